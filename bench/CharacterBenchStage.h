@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
@@ -31,7 +32,7 @@ public:
     CharacterBenchStage(const std::string& wadName, const std::vector<uint8_t>& wad, int pool)
         : mDisc(std::filesystem::temp_directory_path().string()), mWadName(wadName)
     {
-        OSInit();
+        QzBenchOSInit();
         ClMemory::initialize();
         ClMemoryArena1::initialize();
         QzWriteSampleDisc(mDisc.root());
@@ -43,7 +44,7 @@ public:
         ClEngine::smpEngine = &mEngine;
         mEngine.initialize({2, 10});
         QzAssetRepository::setLocales("ww");
-        mbReady = QzAssetRepository::loadWad("Common") && QzAssetRepository::loadWad(wadName.c_str());
+        mbReady = QzBenchLoadWad("Common") && QzBenchLoadWad(wadName.c_str());
         ClMemory::setFrame(0);
         resetManagers();
         ClTickManager::smManager.initializePool(pool);

@@ -6,6 +6,7 @@
 
 #include <new>
 
+#include "BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Game/Actor/ClActor.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
@@ -44,10 +45,7 @@ inline bool QzLoadSampleWorldRoom(std::unique_ptr<TestDisc>& disc, int collision
     disc = std::make_unique<TestDisc>(tmp ? tmp : "/tmp");
     disc->addFile("ww/World.wiiw", QzWriteSampleWorld());
     ClDevConsole::setMirrorToStderr(false);
-    // Another benchmark's volumes go before the memory they live in does.
-    ClCollisionManager::smManager.reset();
-    ClCollisionManager::smManager.removeAll();
-    OSInit();
+    QzBenchOSInit();
     ClMemory::initialize();
     ClMemoryArena1::initialize();
     disc->startFileLayer();

@@ -40,9 +40,10 @@ pass "ASan tests" ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$j
 pass "ASan game" "$root/build-fuzz/Tarvo/tarvo" --disc "$root/build-fuzz/disc" --flash "$root/build-fuzz/flash" \
   --headless --frames 30
 # The benchmarks are built here (so they compile under the sanitizers) but
-# not yet run: a world registration that outlives its world between one
-# benchmark's set-up and the next (the collision, navigation, objective-walk
-# and weapon-sweep stages) crashes a pass of them all in one process.
+# not yet run: a quick pass of them all in one process (TARVO_BENCH_QUICK=1
+# tarvo_bench --benchmark_min_time=0.001) runs clean through the game UI
+# scenes, but the scenes after them are not yet shown free of state an earlier
+# scene left in the console memory started again.
 
 # ThreadSanitizer: any report fails the run (exit code 66). Suppressions are
 # only for system libraries that are not ours (scripts/tsan.supp says why).

@@ -95,6 +95,22 @@ bool numbersOnly(const ClCueType& c)
     return true;
 }
 
+// A pre-delay is drawn in floats, which hold every whole millisecond up to
+// 2^24 (four and a half hours); a draw from a pair beyond may not fit an int.
+constexpr int32_t scMostPreDelay = 1 << 24;
+
+bool preDelayBounded(const ClCueType& c)
+{
+    for (const QzBE<int32_t>& delay : c.maPreDelay)
+    {
+        if (delay.get() < -scMostPreDelay || delay.get() > scMostPreDelay)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 template <typename T> T* recordAt(const ClImageView& view, uint32_t offset)
 {
     return reinterpret_cast<T*>(view.base() + offset);
@@ -282,6 +298,8 @@ bool ClBankType::correctOffsets(uint32_t loaded, uint32_t waveFileOffset, uint32
         }
         good = good &&
                (numbersOnly(c) || check.fail("a cue with a value that is not a number", cues.mOffset + i * cues.mSize));
+        good = good && (preDelayBounded(c) ||
+                        check.fail("a cue with a pre-delay beyond 2^24 ms", cues.mOffset + i * cues.mSize));
         if (!good)
         {
             return view.fail("cue type %u (cue %d, kind %u) is refused", i, int(c.mCueId.get()), c.kind());

@@ -11,6 +11,7 @@
 #include <queue>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Assets/ClNavMeshAsset.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -153,7 +154,7 @@ struct Level
         static bool heaps = false;
         if (!heaps)
         {
-            OSInit();
+            QzBenchOSInit();
             ClMemory::initialize();
             ClMemoryArena1::initialize();
             heaps = true;

@@ -13,6 +13,7 @@
 #include <new>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "../SampleWorldRoom.h"
 #include "QzEngine/Assets/ClNavMeshAsset.h"
 #include "QzEngine/Game/Actor/ClActor.h"
@@ -89,7 +90,7 @@ struct Walkers
         // The story level's AI tables, so that inputs have their own ids.
         QzWriteSampleDisc(mpDisc->root());
         mpFailure = "the sample disc's story level did not load";
-        if (!QzAssetRepository::loadWad("Common") || !QzAssetRepository::loadWad(QzSampleStoryLevel))
+        if (!QzBenchLoadWad("Common") || !QzBenchLoadWad(QzSampleStoryLevel))
         {
             return;
         }

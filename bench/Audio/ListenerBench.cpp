@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "../BenchMemory.h"
 #include "HostSdk/AX/AX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
@@ -32,7 +33,7 @@ ClVector3d cuePosition(int i)
 
 void BM_SetListener74Cues(benchmark::State& state)
 {
-    OSInit();
+    QzBenchOSInit();
     ClMemory::initialize();
     ClMemoryArena1::initialize();
     TestDisc disc(std::filesystem::temp_directory_path().string());

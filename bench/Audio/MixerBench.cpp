@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/AX/AX.h"
 #include "HostSdk/AX/MIX.h"
 #include "HostSdk/OS/OSMemory.h"
@@ -17,7 +18,7 @@ constexpr int scVoices = 48;
 
 void startMixer(int voices)
 {
-    OSInit();
+    QzBenchOSInit();
     AXHostReset();
     AXHostSetOffline(true);
     AXInit();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Camera/ClCamera.h"
 #include "QzEngine/Graphics/Effects/ClFog.h"
@@ -13,7 +14,7 @@ namespace
 {
 void BM_FogTableOf256(benchmark::State& state)
 {
-    OSInit();
+    QzBenchOSInit();
     if (!ClMemory::initialize())
     {
         state.SkipWithError("no memory");

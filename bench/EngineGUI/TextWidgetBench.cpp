@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
@@ -43,7 +44,7 @@ struct Scene
 {
     bool start()
     {
-        OSInit();
+        QzBenchOSInit();
         if (!ClWii::initialize() || !ClMemory::initialize() || !GXHostHasContext())
         {
             return false;
@@ -61,7 +62,7 @@ struct Scene
         map.addCollection("bench", "Font", {{"font", "BenchFont"}});
         writer.add("BenchAssets", "AssetMap", map.write());
         mDisc.addFile("ww/Wads/Bench.wad", writer.writeInline());
-        if (!QzAssetRepository::loadWad("Bench"))
+        if (!QzBenchLoadWad("Bench"))
         {
             return false;
         }
@@ -97,7 +98,8 @@ std::vector<ClSpriteVertex> precompute(const ClFont& font, float left, float top
     for (size_t line = 0; line < 4; ++line)
     {
         float x = left;
-        const float baseline = top + float(line) * float(font.getAscent() - font.getDescent()) + float(font.getAscent());
+        const float baseline =
+            top + float(line) * float(font.getAscent() - font.getDescent()) + float(font.getAscent());
         for (size_t i = line * 50; i < line * 50 + 50; ++i)
         {
             const ClFont::ClGlyph* g = font.getCharacter(uint8_t(scText[i]));

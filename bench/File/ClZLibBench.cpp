@@ -3,6 +3,7 @@
 // threaded disc path.
 #include <benchmark/benchmark.h>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClZLib.h"
@@ -44,7 +45,7 @@ struct Setup
         mpDisc->addFile("Wads/bench.zwd", mFile);
 
         ClDevConsole::setMirrorToStderr(false);
-        OSInit();
+        QzBenchOSInit();
         ClMemory::initialize();
         ClMemoryArena1::initialize();
         mpDisc->startFileLayer();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../BenchQuick.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/NAND/NAND.h"
@@ -119,7 +120,7 @@ void measureFrames(benchmark::State& state, long first, const std::string& input
         state.SkipWithError(error.maReason);
         return;
     }
-    g.runTo(first);
+    g.runTo(int(QzBenchCount(first, 100)));
     std::vector<double> ms;
     std::vector<double> floorMs;
     const GXHostStats before = GXHostGetStats();
@@ -158,19 +159,19 @@ void BM_FrameStrapScreens2D(benchmark::State& state)
 {
     measureFrames(state, scStrapFirst);
 }
-BENCHMARK(BM_FrameStrapScreens2D)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_FrameStrapScreens2D)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(1000));
 
 void BM_FrameSampleLevel(benchmark::State& state)
 {
     measureFrames(state, scLevelFirst);
 }
-BENCHMARK(BM_FrameSampleLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_FrameSampleLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(1000));
 
 void BM_FrameStoryLevelFight(benchmark::State& state)
 {
     measureFrames(state, scFightFirst, fightInput());
 }
-BENCHMARK(BM_FrameStoryLevelFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(BM_FrameStoryLevelFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(3000));
 
 // A "<key> <n> kB" line of /proc/self/status in MiB; 0 when absent.
 double statusMiB(const char* key)
@@ -202,7 +203,7 @@ void BM_FramePeakMemory(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        g.runTo(scPeakFrames);
+        g.runTo(int(QzBenchCount(scPeakFrames, 100)));
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

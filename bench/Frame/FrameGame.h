@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../BenchMemory.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/NAND/NAND.h"
@@ -62,7 +63,7 @@ struct Game
             beforeStart();
         }
         ClFile::hostSetLoadsSettle(true);
-        OSInit();
+        QzBenchOSInit();
         mMem1Bytes = double(static_cast<char*>(OSGetMEM1ArenaHi()) - static_cast<char*>(OSGetMEM1ArenaLo()));
         mMem2Bytes = double(static_cast<char*>(OSGetMEM2ArenaHi()) - static_cast<char*>(OSGetMEM2ArenaLo()));
         WPADHostReset();

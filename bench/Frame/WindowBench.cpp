@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../BenchQuick.h"
 #include "FrameGame.h"
 #include "HostSdk/VI/VIWindow.h"
 #include "support/XDisplay.h"
@@ -44,7 +45,7 @@ void BM_WindowStoryLevelFightPresents(benchmark::State& state)
             state.SkipWithError("the sample disc did not start in a window");
             return;
         }
-        g.runTo(scFightFirst);
+        g.runTo(int(QzBenchCount(scFightFirst, 100)));
         OSHostSetManualTime(false);
         const OSTime consoleStart = OSGetTime();
         const auto wallStart = std::chrono::steady_clock::now();
@@ -88,5 +89,8 @@ void BM_WindowStoryLevelFightPresents(benchmark::State& state)
     state.counters["fps"] = total > 0.0 ? 1000.0 * frames / total : 0.0;
     state.counters["game_time_pace"] = pace;
 }
-BENCHMARK(BM_WindowStoryLevelFightPresents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_WindowStoryLevelFightPresents)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(QzBenchCount(600));
 } // namespace

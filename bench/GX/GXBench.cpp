@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "../BenchMemory.h"
+#include "../BenchQuick.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSCache.h"
 #include "HostSdk/OS/OSMemory.h"
@@ -176,7 +178,7 @@ struct ConsoleMesh
 };
 ConsoleMesh consoleMesh(const Mesh& m)
 {
-    OSInit();
+    QzBenchOSInit();
     const auto place = [](const std::vector<uint8_t>& bytes)
     {
         auto* at = static_cast<uint8_t*>(OSAllocFromMEM2ArenaLo(uint32_t(bytes.size()), 32));
@@ -239,9 +241,9 @@ void BM_GXDisplayList100kTriangles(benchmark::State& state)
     state.counters["over_plain_gl"] = medianOf(floor) > 0.0 ? medianOf(stand) / medianOf(floor) : 0.0;
     state.counters["vertices/s"] =
         benchmark::Counter(double(state.iterations()) * scTriangles * 3, benchmark::Counter::kIsRate);
-    OSInit();
+    QzBenchOSInit();
 }
-BENCHMARK(BM_GXDisplayList100kTriangles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_GXDisplayList100kTriangles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(40));
 
 // The same list from host memory, which has no write generation: decoded at every call.
 void BM_GXDisplayList100kTrianglesDecoded(benchmark::State& state)

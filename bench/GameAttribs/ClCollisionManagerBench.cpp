@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -25,7 +26,7 @@ struct Volumes
 
     Volumes()
     {
-        OSInit();
+        QzBenchOSInit();
         ClMemory::initialize();
         ClCollisionManager& m = ClCollisionManager::smManager;
         m.reset();
@@ -129,10 +130,12 @@ void BM_FindQueriesVsDirectShapeTests(benchmark::State& state)
             worldToBox.rotateZ(0.5f);
             worldToBox.translate(p);
             worldToBox.inverse();
-            directHits += directFind(volumes.maAttribs, mask, [&](const ClCollisionAttrib& c)
+            directHits += directFind(volumes.maAttribs, mask,
+                                     [&](const ClCollisionAttrib& c)
                                      { return c.isInBox(worldToBox, ClVector3d(3.0f, 1.0f, 1.0f)); });
-            directHits += directFind(volumes.maAttribs, mask, [&](const ClCollisionAttrib& c)
-                                     { return c.isInWedge(p, 1.0f, 5.0f, -1.0f, 2.0f, 1.2f); });
+            directHits +=
+                directFind(volumes.maAttribs, mask,
+                           [&](const ClCollisionAttrib& c) { return c.isInWedge(p, 1.0f, 5.0f, -1.0f, 2.0f, 1.2f); });
         }
         auto t2 = std::chrono::steady_clock::now();
         managed += std::chrono::duration<double>(t1 - t0).count();

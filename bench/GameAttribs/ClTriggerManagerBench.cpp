@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Msg/ClMsg.h"
@@ -75,12 +76,10 @@ struct Field
             }
             case 1:
             {
-                const Face faces[6] = {{at + ClVector3d(1, 0, 1), ClVector3d(1, 0, 0)},
-                                       {at + ClVector3d(-1, 0, 1), ClVector3d(-1, 0, 0)},
-                                       {at + ClVector3d(0, 1, 1), ClVector3d(0, 1, 0)},
-                                       {at + ClVector3d(0, -1, 1), ClVector3d(0, -1, 0)},
-                                       {at + ClVector3d(0, 0, 2), ClVector3d(0, 0, 1)},
-                                       {at + ClVector3d(0, 0, 0), ClVector3d(0, 0, -1)}};
+                const Face faces[6] = {
+                    {at + ClVector3d(1, 0, 1), ClVector3d(1, 0, 0)}, {at + ClVector3d(-1, 0, 1), ClVector3d(-1, 0, 0)},
+                    {at + ClVector3d(0, 1, 1), ClVector3d(0, 1, 0)}, {at + ClVector3d(0, -1, 1), ClVector3d(0, -1, 0)},
+                    {at + ClVector3d(0, 0, 2), ClVector3d(0, 0, 1)}, {at + ClVector3d(0, 0, 0), ClVector3d(0, 0, -1)}};
                 made = t.initBox(faces);
                 break;
             }
@@ -174,7 +173,7 @@ double threadMicroseconds()
 
 void BM_TriggerManagerFrame(benchmark::State& state)
 {
-    OSInit();
+    QzBenchOSInit();
     if (!ClMemory::initialize() || !ClMemoryArena1::initialize())
     {
         state.SkipWithError("no console memory");

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
@@ -65,11 +66,7 @@ struct Arena
 
     Arena()
     {
-        // Another benchmark's volumes go before the memory they live in does.
-        ClCollisionManager::smManager.reset();
-        ClCollisionManager::smManager.removeAll();
-        ClTickManager::smManager.reset();
-        OSInit();
+        QzBenchOSInit();
         ClMemory::initialize();
         ClMemoryArena1::initialize();
         mpDisc = std::make_unique<TestDisc>(std::filesystem::temp_directory_path().string());

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 
+#include "../BenchMemory.h"
 #include "HostSdk/GX/GX.h"
 #include "QzEngine/Camera/ClCamera.h"
 #include "QzEngine/EngineGUI/QzHudDisplay.h"
@@ -104,7 +105,7 @@ BookScene* bookScene()
     ClDrawManager::smManager.reset();
     ClDrawManager::smManager.initializePool(4);
     scene->mpDisc->addFile("ww/Wads/BookFigures.wad", bookFiguresWad(1200, 500));
-    if (!QzAssetRepository::loadWad("BookFigures"))
+    if (!QzBenchLoadWad("BookFigures"))
     {
         return nullptr;
     }

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "../BenchMemory.h"
+#include "../BenchQuick.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/NAND/NAND.h"
 #include "HostSdk/OS/OSMemory.h"
@@ -69,7 +71,7 @@ void BM_FrontEndBuildAgainstAFrame(benchmark::State& state)
     OSHostSetCalendarOrigin(0);
     VIHostKeepTimeOnThisThread();
     ClFile::hostSetLoadsSettle(true);
-    OSInit();
+    QzBenchOSInit();
     WPADHostReset();
     DVDHostSetRoot(disc.root().c_str());
     NANDHostSetRoot(flash.root().c_str());
@@ -97,10 +99,12 @@ void BM_FrontEndBuildAgainstAFrame(benchmark::State& state)
     {
         frames.push_back(timedMs(frame));
         const int before = ClMemory::getFreeSize();
-        builds.push_back(timedMs([] {
-            QzGameHudControl::onProfileCheckEnter();
-            QzGameHudControl::onProfileCheckExit();
-        }));
+        builds.push_back(timedMs(
+            []
+            {
+                QzGameHudControl::onProfileCheckEnter();
+                QzGameHudControl::onProfileCheckExit();
+            }));
         bytes = before - ClMemory::getFreeSize();
         state.SetIterationTime(builds.back() / 1000.0);
     }
@@ -111,5 +115,5 @@ void BM_FrontEndBuildAgainstAFrame(benchmark::State& state)
     QzStopGame();
 }
 // Each build takes its screens from the level's memory: a few samples only.
-BENCHMARK(BM_FrontEndBuildAgainstAFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(scSamples);
+BENCHMARK(BM_FrontEndBuildAgainstAFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(scSamples));
 } // namespace

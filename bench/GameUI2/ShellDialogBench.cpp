@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
@@ -66,7 +67,7 @@ struct Scene
 {
     bool start()
     {
-        OSInit();
+        QzBenchOSInit();
         if (!ClWii::initialize() || !ClMemory::initialize() || !GXHostHasContext())
         {
             return false;
@@ -98,7 +99,7 @@ struct Scene
         }
         writer.add("BenchLines", "Strings", lines.write(), 32);
         mDisc.addFile("ww/Wads/ShellBench.wad", writer.writeInline());
-        if (!QzAssetRepository::loadWad("ShellBench"))
+        if (!QzBenchLoadWad("ShellBench"))
         {
             return false;
         }

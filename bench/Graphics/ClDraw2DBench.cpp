@@ -3,6 +3,7 @@
 // replayed without the library (the plain-GL floor).
 #include <benchmark/benchmark.h>
 
+#include "../BenchMemory.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzMachine/Graphics/ClDisplay.h"
@@ -41,7 +42,7 @@ void strips()
 
 void BM_Draw2DStrips(benchmark::State& state)
 {
-    OSInit();
+    QzBenchOSInit();
     if (!ClWii::initialize() || !ClMemory::initialize() || !GXHostHasContext())
     {
         state.SkipWithError("no console memory or GL context");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
@@ -20,7 +21,7 @@ namespace
 {
 void BM_LevelTick(benchmark::State& state)
 {
-    OSInit();
+    QzBenchOSInit();
     ClMemory::initialize();
     ClMemoryArena1::initialize();
     TestDisc disc(std::filesystem::temp_directory_path().string());
@@ -33,7 +34,7 @@ void BM_LevelTick(benchmark::State& state)
     ClEngine::smpEngine = &engine;
     engine.initialize({2, 10});
     QzAssetRepository::setLocales("ww");
-    QzAssetRepository::loadWad("Common");
+    QzBenchLoadWad("Common");
     ClMemory::setFrame(0);
     ClLevel::initialize();
     ClLevel::preLoad();

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "../BenchMemory.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
@@ -85,7 +86,7 @@ BENCHMARK(BM_JpegDecodeFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillis
 bool startMovie(TestDisc& disc)
 {
     static uint8_t sFifo[4096];
-    OSInit();
+    QzBenchOSInit();
     GXInit(sFifo, sizeof(sFifo));
     GXTestScreenState();
     OSHostSetManualTime(true);

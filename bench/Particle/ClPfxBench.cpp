@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Graphics/Particle/ClPfxMachine.h"
 #include "QzEngine/Graphics/Particle/ClPfxMachineFuncs.h"
@@ -31,7 +32,7 @@ constexpr float scDt = 1.0f / 60.0f;
 // A system whose one fountain keeps 2,560 particles alive.
 bool startFountain(ClPfxSystem& system)
 {
-    OSInit();
+    QzBenchOSInit();
     if (!ClMemory::initialize() || !ClMemoryArena1::initialize())
     {
         return false;

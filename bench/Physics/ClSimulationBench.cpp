@@ -7,6 +7,7 @@
 #include <deque>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Physics/ClConstraintManager.h"
@@ -49,7 +50,7 @@ std::vector<uint8_t> record(int simulation)
 
 void BM_SimulationTickEightCharactersFullPools(benchmark::State& state)
 {
-    OSInit();
+    QzBenchOSInit();
     ClMemory::initialize();
     ClDisplay::smHalfInverseRefreshRate = 0.5f / 59.94f;
     ClSimulationManager::initialize();

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "../BenchMemory.h"
+#include "../BenchQuick.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineRepository/ClObjRepository.h"
@@ -77,10 +79,7 @@ struct Range
 
     Range()
     {
-        ClCollisionManager::smManager.reset();
-        ClCollisionManager::smManager.removeAll();
-        ClTickManager::smManager.reset();
-        OSInit();
+        QzBenchOSInit();
         ClMemory::initialize();
         ClMemoryArena1::initialize();
         mpDisc = std::make_unique<TestDisc>(std::filesystem::temp_directory_path().string());
@@ -141,8 +140,8 @@ struct Range
         for (int i = 0; i < scProjectiles; ++i)
         {
             const ClProjectileRecord& r = maRecords[size_t(i) % (sizeof(maRecords) / sizeof(maRecords[0]))];
-            ClProjectileManager::fireProjectile(nullptr, lane(i), nullptr, &r, nullptr, 1.0f, -1.0f, -1.0f, -1,
-                                                nullptr, 0.0f, 0.0f, 0.0f);
+            ClProjectileManager::fireProjectile(nullptr, lane(i), nullptr, &r, nullptr, 1.0f, -1.0f, -1.0f, -1, nullptr,
+                                                0.0f, 0.0f, 0.0f);
         }
     }
 };
@@ -192,5 +191,5 @@ void BM_ProjectilesVsPlainPointQueries(benchmark::State& state)
     state.counters["ratio"] = flown / plain;
     state.counters["plain_hits"] = double(plainHits);
 }
-BENCHMARK(BM_ProjectilesVsPlainPointQueries)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ProjectilesVsPlainPointQueries)->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(20));
 } // namespace

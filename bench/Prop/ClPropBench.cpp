@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Camera/ClCamera.h"
@@ -41,7 +42,7 @@ struct PropScene
 
 PropScene* propScene()
 {
-    OSInit();
+    QzBenchOSInit();
     if (!ClWii::initialize() || !ClMemory::initialize() || !ClMemoryArena1::initialize() || !GXHostHasContext())
     {
         return nullptr;
@@ -73,8 +74,9 @@ PropScene* propScene()
     sScene.mCamera.initViewport(640, 480, 0, 0, ClViewport::eCamera);
     sScene.mCamera.lookAt(ClVector3d(-3.0f, 0.0f, 1.0f), ClVector3d(0.0f, 0.0f, 0.5f));
     sScene.mCamera.tick();
-    sScene.mItem = ClShaderPassItem{nullptr, &prop->getSubObject(0)->mppShaderInstances.get()[0].get()->mPass, 0, 4,
-                                    0, &sScene.mCamera, &sScene.mInstance};
+    sScene.mItem = ClShaderPassItem{
+        nullptr,          &prop->getSubObject(0)->mppShaderInstances.get()[0].get()->mPass, 0, 4, 0, &sScene.mCamera,
+        &sScene.mInstance};
     return &sScene;
 }
 

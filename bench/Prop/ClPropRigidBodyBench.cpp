@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Game/Physics/ClRigidBody.h"
@@ -83,7 +84,7 @@ struct Crates
 
 void BM_PropRigidBodiesOnTheFloor(benchmark::State& state)
 {
-    OSInit();
+    QzBenchOSInit();
     if (!ClMemory::initialize() || !ClMemoryArena1::initialize())
     {
         state.SkipWithError("no console memory");

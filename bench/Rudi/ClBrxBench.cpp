@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Rudi/ClBrx.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -20,7 +21,7 @@ ClBrx* mixedStream(uint32_t& size)
     static uint32_t sSize = 0;
     if (!sStream)
     {
-        OSInit();
+        QzBenchOSInit();
         if (!ClMemory::initialize())
         {
             return nullptr;

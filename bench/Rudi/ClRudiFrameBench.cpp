@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Rudi/ClBrx.h"
 #include "QzEngine/Rudi/ClBrxInterpolator.h"
@@ -27,7 +28,7 @@ ClBrx* frameStream()
     static ClBrx* sStream = nullptr;
     if (!sStream)
     {
-        OSInit();
+        QzBenchOSInit();
         if (!ClMemory::initialize())
         {
             return nullptr;

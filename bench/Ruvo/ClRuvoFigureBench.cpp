@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OS.h"
 #include "QzEngine/Camera/ClCamera.h"
@@ -91,7 +92,7 @@ Scene* scene()
     {
         return sScene;
     }
-    OSInit();
+    QzBenchOSInit();
     ClMemory::initialize();
     ClMemoryArena1::initialize();
     ClDisplay::initializeMetrics(InHardwareConfiguration::instance(), InVideoConfiguration::instance());

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
@@ -60,7 +61,7 @@ const ClAnimBin* figure()
 
 void BM_SkeletonPose60BonesTwoBlendedInputs(benchmark::State& state)
 {
-    OSInit();
+    QzBenchOSInit();
     ClMemory::initialize();
     const ClAnimBin* bin = figure();
     if (!bin)

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -21,7 +22,7 @@ void tick()
 void BM_ScriptLoop(benchmark::State& state)
 {
     const int32_t n = static_cast<int32_t>(state.range(0));
-    OSInit();
+    QzBenchOSInit();
     ClMemory::initialize();
     ClDevConsole::setMirrorToStderr(false);
     ClScript::initialize();

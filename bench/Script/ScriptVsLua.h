@@ -13,6 +13,7 @@ extern "C"
 #include <lualib.h>
 }
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -23,7 +24,7 @@ extern "C"
 // One script machine over fresh console memory, for a benchmark against Lua.
 inline void QzStartBenchScript()
 {
-    OSInit();
+    QzBenchOSInit();
     ClMemory::initialize();
     ClDevConsole::setMirrorToStderr(false);
     ClScript::initialize();
@@ -77,8 +78,8 @@ void QzTimeScriptAgainstLua(benchmark::State& state, const std::vector<uint8_t>&
     {
         state.SkipWithError("the script and Lua computed different results");
     }
-    state.counters["script/lua"] = std::chrono::duration<double>(scriptTime).count() /
-                                   std::chrono::duration<double>(luaTime).count();
+    state.counters["script/lua"] =
+        std::chrono::duration<double>(scriptTime).count() / std::chrono::duration<double>(luaTime).count();
     lua_close(lua);
     ClScript::reset();
 }

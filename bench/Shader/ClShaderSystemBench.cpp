@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "../BenchMemory.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Camera/ClCamera.h"
@@ -33,7 +34,7 @@ struct Scene
 
     Scene()
     {
-        OSInit();
+        QzBenchOSInit();
         if (!ClWii::initialize() || !ClMemory::initialize() || !GXHostHasContext())
         {
             return;

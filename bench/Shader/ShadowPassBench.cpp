@@ -4,6 +4,7 @@
 // against the same GL work replayed without the library (the plain-GL floor).
 #include <benchmark/benchmark.h>
 
+#include "../BenchMemory.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
@@ -28,7 +29,7 @@ void shadowPass()
 
 void BM_ShadowPass(benchmark::State& state)
 {
-    OSInit();
+    QzBenchOSInit();
     if (!ClWii::initialize() || !ClMemory::initialize() || !ClMemoryArena1::initialize() || !GXHostHasContext())
     {
         state.SkipWithError("no console memory or GL context");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
@@ -169,7 +170,7 @@ class DecisionBench
 public:
     DecisionBench()
     {
-        OSInit();
+        QzBenchOSInit();
         ClMemory::initialize();
         ClMemoryArena1::initialize();
         mDisc.startFileLayer();
@@ -188,7 +189,7 @@ public:
         map.addCollection("Bench", "Character", {{"ai_smt", "Smt"}, {"BEHAVIOR_LOITER", "Loiter"}});
         mDisc.addFile("ww/Wads/Bench.wad", wad.add("BenchMap", "AssetMap", map.write()).writeInline());
         QzAssetRepository::setLocales("ww");
-        mbReady = QzAssetRepository::loadWad("Bench");
+        mbReady = QzBenchLoadWad("Bench");
         ClAiConstants::staticInitialize();
         ClActionStateMachineData::staticInitialize();
         ClBehaviorStackMachineData::staticInitialize();

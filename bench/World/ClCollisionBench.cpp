@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
@@ -28,7 +29,7 @@ struct Terrain
 
     Terrain()
     {
-        OSInit();
+        QzBenchOSInit();
         ClMemory::initialize();
         const int count = scGrid * scGrid * 2;
         auto* triangles =

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "../BenchMemory.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
@@ -82,7 +83,7 @@ WorldWriter room()
 
 void BM_WorldChunkDraw(benchmark::State& state)
 {
-    OSInit();
+    QzBenchOSInit();
     if (!ClMemory::initialize() || !ClMemoryArena1::initialize())
     {
         state.SkipWithError("no console memory");

@@ -9,6 +9,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
@@ -78,7 +79,7 @@ struct Setup
         mpDisc->addFile("ww/Plain.wiiw", mPlain);
         mpDisc->addFile("ww/Packed.wiiw", mCompressed);
         ClDevConsole::setMirrorToStderr(false);
-        OSInit();
+        QzBenchOSInit();
         ClMemory::initialize();
         ClMemoryArena1::initialize();
         mpDisc->startFileLayer();

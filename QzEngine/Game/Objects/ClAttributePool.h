@@ -1,6 +1,7 @@
 #pragma once
 #include <new>
 
+#include "HostSdk/OS/OSHostPoison.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 
@@ -8,6 +9,8 @@
 // heap's current frame and linked through mpManagerNextAttribInPool. Attributes
 // released with deferral go back only when the manager's process ends, so one
 // released while its manager walks stays valid for the rest of the walk.
+// Attributes in the pool are poisoned (their pool link is touched only here,
+// with the attribute live), so one used after it went back is reported.
 template <typename T> class ClAttributePool
 {
 public:
@@ -31,6 +34,7 @@ public:
             T* const a = new (memory) T();
             a->mpManagerNextAttribInPool = mpAttributePool;
             mpAttributePool = a;
+            OSHostPoison(a, sizeof(T));
             ++mPoolSize;
         }
     }
@@ -43,6 +47,7 @@ public:
         {
             return nullptr;
         }
+        OSHostUnpoison(a, sizeof(T));
         mpAttributePool = a->mpManagerNextAttribInPool;
         if (++mPoolUsed > mMaxAllocated)
         {
@@ -73,6 +78,7 @@ public:
         }
         a->mpManagerNextAttribInPool = mpAttributePool;
         mpAttributePool = a;
+        OSHostPoison(a, sizeof(T));
         --mPoolUsed;
     }
 

@@ -1,5 +1,6 @@
 #include "QzEngine/Graphics/World/ClNodeObjectList.h"
 
+#include "HostSdk/OS/OSHostPoison.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -47,8 +48,11 @@ bool ClNodeObjectList::initialize()
         pool[i].mId = i;
         pool[i].mpObject = nullptr;
         pool[i].mpNext = i + 1 < scPoolSize ? &pool[i + 1] : nullptr;
-        pool[i].mpPrevious = i > 0 ? &pool[i - 1] : nullptr;
+        pool[i].mpPrevious = nullptr;
     }
+    // Free elements are poisoned: a node still holding one after it went back
+    // is reported.
+    OSHostPoison(pool, sizeof(ClListElement) * scPoolSize);
     sData.mpObjectPool = pool;
     sData.mpFreeObjectRoot = pool;
     sData.mGeneration = ClMemory::hostGetGeneration();
@@ -63,11 +67,8 @@ ClNodeObjectList::ClListElement* ClNodeObjectList::ClListElement::getNodeObject(
         ClDevConsole::printf("ClNodeObjectList: {yWARNING}: all %d elements in use\n", scPoolSize);
         return nullptr;
     }
+    OSHostUnpoison(element, sizeof(ClListElement));
     sData.mpFreeObjectRoot = element->mpNext;
-    if (sData.mpFreeObjectRoot)
-    {
-        sData.mpFreeObjectRoot->mpPrevious = nullptr;
-    }
     element->mpNext = nullptr;
     ++sData.mObjectsInUse;
     return element;
@@ -78,10 +79,7 @@ void ClNodeObjectList::ClListElement::freeNodeObject(ClListElement* element)
     element->mpPrevious = nullptr;
     element->mpObject = nullptr;
     element->mpNext = sData.mpFreeObjectRoot;
-    if (sData.mpFreeObjectRoot)
-    {
-        sData.mpFreeObjectRoot->mpPrevious = element;
-    }
+    OSHostPoison(element, sizeof(ClListElement));
     sData.mpFreeObjectRoot = element;
     --sData.mObjectsInUse;
 }

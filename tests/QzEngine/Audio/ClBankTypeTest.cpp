@@ -178,6 +178,9 @@ TEST_F(ClBankTypeTest, ABadTableRefusesTheWholeBank)
         {"pitch range infinite", put(cue0 + 2 * BankFile::Cue::scSize + BankFile::Cue::scPitch, 0x7F800000u), 1u << 20},
         {"pan range minus infinity", put(cue0 + BankFile::Cue::scPan, 0xFF800000u), 1u << 20},
         {"falloff not a number", put(cue0 + BankFile::Cue::scFalloff, 0xFFC00000u), 1u << 20},
+        {"pre-delay at the top of 32 bits", put(cue0 + BankFile::Cue::scPreDelay + 4, 0x7FFFFFFFu), 1u << 20},
+        {"pre-delay just past 2^24 ms", put(cue0 + BankFile::Cue::scPreDelay, (1u << 24) + 1), 1u << 20},
+        {"pre-delay at the bottom of 32 bits", put(cue0 + BankFile::Cue::scPreDelay, 0x80000000u), 1u << 20},
     };
     for (const Case& c : cases)
     {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSdk/OS/OSHostPoison.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzMachine/Memory/QzAddress.h"
 
@@ -178,6 +179,28 @@ TEST_F(ClTickManagerTest, PoolCountsAndDeferredRelease)
     EXPECT_EQ(manager().allocateFromPool(), taken[5]);
     EXPECT_EQ(manager().allocateFromPool(), taken[3]);
     EXPECT_EQ(manager().mMaxAllocated, 8u);
+}
+
+// An attribute back in the pool is poisoned; one released with deferral stays
+// live until the process ends.
+TEST_F(ClTickManagerTest, AnAttributeBackInThePoolIsPoisoned)
+{
+    if (!OSHostPoisoning())
+    {
+        GTEST_SKIP() << "the build does not poison";
+    }
+    const auto touch = [](ClTickAttrib* a) { static_cast<volatile ClTickAttrib*>(a)->mpOwner = nullptr; };
+    ClTickAttrib* now = manager().allocateFromPool();
+    ClTickAttrib* later = manager().allocateFromPool();
+    touch(now);
+    manager().releaseToPool(now, false);
+    EXPECT_DEATH(touch(now), "use-after-poison");
+    manager().releaseToPool(later, true);
+    touch(later);
+    manager().process(0.0f);
+    EXPECT_DEATH(touch(later), "use-after-poison");
+    EXPECT_EQ(manager().allocateFromPool(), later);
+    touch(later);
 }
 
 TEST_F(ClTickManagerTest, RemoveAllKeepsTickingUntilReset)

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <random>
 
+#include "HostSdk/OS/OSHostPoison.h"
 #include "QzEngine/Game/Objects/ClAttribute.h"
 #include "QzEngine/Graphics/World/ClCameraList.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
@@ -217,6 +218,26 @@ TEST_F(WorldTest, AnEmptyElementPoolRefusesWithALogLine)
     EXPECT_EQ(root->registerObject(-1, &attribute), -1);
     EXPECT_EQ(root->mRegisteredCollisionCount, ClNodeObjectList::scPoolSize);
     EXPECT_EQ(logCount("ClNodeObjectList: {yWARNING}: all 2000 elements in use"), 1);
+}
+
+// An element that went back to the pool (or was never taken) is poisoned: a
+// node that registers again under an id it gave back is reported.
+TEST_F(WorldTest, AnElementBackInThePoolIsPoisoned)
+{
+    if (!OSHostPoisoning())
+    {
+        GTEST_SKIP() << "the build does not poison";
+    }
+    ASSERT_TRUE(load(registryWorld()));
+    ClWorldCollisionNode* root = ClWorld::getRootCollisionNode(0);
+    ClAttribute attribute(5);
+    const int id = root->registerObject(-1, &attribute);
+    EXPECT_EQ(root->registerObject(id, &attribute), id) << "live: the id is reused";
+    root->unregisterObject(id, &attribute);
+    EXPECT_DEATH(root->registerObject(id, &attribute), "use-after-poison");
+    EXPECT_DEATH(root->registerObject(id + 1, &attribute), "use-after-poison") << "never taken";
+    EXPECT_EQ(root->registerObject(-1, &attribute), id) << "taken again it is live";
+    root->unregisterObject(id, &attribute);
 }
 
 TEST(QzIsLineIntersection, SeparatingAxesOfASegmentAndABox)
