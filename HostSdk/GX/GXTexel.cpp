@@ -539,8 +539,7 @@ inline void decodeEightPixels(const uint8_t* in, uint8_t* out)
                           round),
             8);
     }
-    const __m128i redGreen =
-        _mm_packus_epi16(_mm_packs_epi32(red[0], red[1]), _mm_packs_epi32(green[0], green[1]));
+    const __m128i redGreen = _mm_packus_epi16(_mm_packs_epi32(red[0], red[1]), _mm_packs_epi32(green[0], green[1]));
     const __m128i blueAlpha = _mm_packus_epi16(_mm_packs_epi32(blue[0], blue[1]), _mm_set1_epi16(255));
     const __m128i rg = _mm_unpacklo_epi8(redGreen, _mm_srli_si128(redGreen, 8));
     const __m128i ba = _mm_unpacklo_epi8(blueAlpha, _mm_srli_si128(blueAlpha, 8));
