@@ -231,6 +231,8 @@ std::vector<uint8_t> propTable()
     crate.mBoxMin[0] = crate.mBoxMin[1] = -0.5f;
     crate.mBoxMax[0] = crate.mBoxMax[1] = crate.mBoxMax[2] = 0.5f;
     crate.mBoxMax[2] = 1.0f;
+    crate.mExplodeSound[0] = QzSampleChimeBank;
+    crate.mExplodeSound[1] = QzSampleCrateSound.mCue;
     return writePropRows({crate});
 }
 
@@ -247,6 +249,8 @@ std::vector<uint8_t> projectileTable()
     stone.mRange = 30.0f;
     stone.mMaxLifeTime = QzSampleStoneLife;
     stone.mStickOnStrike = true;
+    stone.mImpactSound[0] = QzSampleChimeBank;
+    stone.mImpactSound[1] = QzSampleStoneSound.mCue;
     return writeProjectileRows({stone});
 }
 
@@ -254,21 +258,29 @@ std::vector<uint8_t> projectileTable()
 std::vector<uint8_t> pickupTable()
 {
     PickupRow health{1, QzSampleHealthPickup, QzSampleHealthPickupPercent, -1.0f};
+    health.mSound[0] = QzSampleChimeBank;
+    health.mSound[1] = QzSamplePickupSound.mCue;
     return writePickupRows({health, QzSampleGobstonesDrop()});
 }
 
 std::vector<uint8_t> attackTable()
 {
-    AttackRow duel{QzSampleDuelSlashId, "DuelSlash", QzSampleSlashDamage, "1"};
+    // The blades' and the child's blows: a hit, and the blow that kills.
+    const std::vector<int32_t> hitSounds = {QzSampleChimeBank,     QzSampleHitSound.mCue, QzSampleChimeBank,
+                                            QzSampleHitSound.mCue, QzSampleChimeBank,     QzSampleDeathSound.mCue};
+    AttackRow slash{QzSampleSlashId, "GoblinSlash", QzSampleSlashDamage, "1"};
+    slash.mHitSounds = hitSounds;
+    AttackRow punch{QzSampleChildPunchId, "ChildPunch", QzSampleChildPunchDamage, "1"};
+    punch.mHitSounds = hitSounds;
+    AttackRow duel = slash;
+    duel.mId = QzSampleDuelSlashId;
+    duel.mName = "DuelSlash";
     duel.mDamagesFriends = true;
     duel.mDotCount = QzSampleDuelDotCount;
     duel.mDotInterval = QzSampleDuelDotInterval;
     duel.mDotAmount = QzSampleDuelDotAmount;
-    return writeAttackRows({{1, "Stone", 5, "0"},
-                            {QzSampleSlashId, "GoblinSlash", QzSampleSlashDamage, "1"},
-                            duel,
-                            {QzSampleChildPunchId, "ChildPunch", QzSampleChildPunchDamage, "1"},
-                            QzSampleGardenKnockback(), QzSampleGardenCockroachBite()});
+    return writeAttackRows(
+        {{1, "Stone", 5, "0"}, slash, duel, punch, QzSampleGardenKnockback(), QzSampleGardenCockroachBite()});
 }
 
 // The store's keys: the director's count and the child's player keys, the
@@ -292,13 +304,50 @@ std::vector<uint8_t> sampleStore()
         .build();
 }
 
+// The lorebook's pages, in the book's order: the first two open with the story
+// (its chapter is 1 once the story level has started), the third once a goblin
+// has fallen (the duel's rival falls before play starts). All share a plain
+// layout that places no pictures.
+std::vector<uint8_t> lorebookTable()
+{
+    DbWriter db;
+    const struct
+    {
+        const char* mpName;
+        const char* mpTitle;
+        const char* mpStore;
+    } pages[] = {{"Mansion", "XU_24_001", "/Story/Chapter"},
+                 {"Garden", "XU_24_002", "/Story/Chapter"},
+                 {"Goblins", "XU_24_003", "/Game/KillCounts/Goblin"}};
+    for (const auto& page : pages)
+    {
+        db.row()
+            .setString("NAME", page.mpName)
+            .setString("LAYOUT", "Plain")
+            .setString("TITLE", page.mpTitle)
+            .setString("PAGE_PSTORE", page.mpStore)
+            .setInt("PAGE_COUNT", 1);
+    }
+    return db.write();
+}
+
+std::vector<uint8_t> guideLayoutTable()
+{
+    return DbWriter()
+        .row()
+        .setString("LAYOUT", "Plain")
+        .set("TITLEPARAMS", DbWriter::Value::floats({0.5f, 0.2f}))
+        .set("TEXTPARAMS", DbWriter::Value::floats({0.5f, 0.5f}))
+        .write();
+}
+
 // The front end and the story level load the chime bank.
 std::vector<uint8_t> soundBankTable()
 {
     SoundBankRow shell;
     shell.mName = "Shell";
     shell.mLevel = "shell";
-    shell.maBanks = {{QzSampleChimeBank, "Shell.bnk", 65536}};
+    shell.maBanks = {{QzSampleChimeBank, "Shell.bnk", 131072}};
     SoundBankRow story = shell;
     story.mName = story.mLevel = QzSampleStoryLevel;
     // The sound of a burn that hurts over time: a character plays it from
@@ -328,7 +377,52 @@ BankOptions levelBank()
     BankCue cue = doorway.mCues[0];
     cue.mValue = int(bank.mWaves.size()) - 1;
     bank.mCues.push_back(cue);
+    // The sounds of play: a wave each, at half the chime's level so that a
+    // fight's sounds together keep below full scale; the steps through a
+    // footstep table whose every surface and foot name one fixed list.
+    for (const QzSampleSound& sound : QzSamplePlaySounds)
+    {
+        bank.mWaves.push_back(BankWave{dspTone(sound.mHz, 6000.0f, QzSamplePlaySoundSamples), 32000, false});
+        BankCue play = cue;
+        play.mCueId = sound.mCue;
+        play.mValue = int(bank.mWaves.size()) - 1;
+        if (sound.mCue == QzSampleStepSound.mCue)
+        {
+            bank.mLists.push_back(BankList{3, {BankEntry{1, 100, play.mValue}}});
+            std::array<int, 56> table;
+            table.fill(int(bank.mLists.size()) - 1);
+            bank.mFootsteps.push_back(table);
+            play.mKind = 3;
+            play.mValue = int(bank.mFootsteps.size()) - 1;
+        }
+        bank.mCues.push_back(play);
+    }
     return bank;
+}
+
+// The interface's sounds by name: the menus' moves, the net's and the
+// capture game's, all of the level's bank.
+std::vector<uint8_t> audioHookTable()
+{
+    DbWriter db;
+    const struct
+    {
+        const char* mpName;
+        int mCue;
+    } hooks[] = {{"ListScroll", QzSampleMenuSound.mCue},          {"MainMenuOpen", QzSampleMenuSound.mCue},
+                 {"MainMenuClose", QzSampleMenuSound.mCue},       {"MainMenuChangeOption", QzSampleMenuSound.mCue},
+                 {"MainMenuSelect", QzSampleMenuSound.mCue},      {"SpriteCapture", QzSampleNetSound.mCue},
+                 {"SpriteWhiff", QzSampleNetSound.mCue},          {"SpriteCaptureSuccess", QzSampleCaptureSound.mCue},
+                 {"SpriteCaptureFail", QzSampleCaptureSound.mCue}};
+    for (const auto& hook : hooks)
+    {
+        db.row()
+            .setString("NAME", hook.mpName)
+            .setInt("BANK", QzSampleChimeBank)
+            .setInt("CUE", hook.mCue)
+            .setInt("PRIORITY", 1);
+    }
+    return db.write();
 }
 
 // A quiet low tone of a quarter second.
@@ -382,6 +476,7 @@ std::vector<uint8_t> textStyleTable()
         {"ShellTextDisabled", {120, 110, 90, 255}}, {"ShellTitle", {255, 210, 90, 255}},
         {"shellnavigation", {250, 230, 190, 255}}, {"MainMenu", {255, 236, 200, 255}},
         {"bookfont", {50, 40, 25, 255}},        {"bookfontgray", {120, 110, 95, 255}},
+        {"book_list", {50, 40, 25, 255}},
         {"bookheader", {80, 40, 20, 255}},      {"Hud", {255, 255, 255, 255}},
     };
     for (const auto& style : styles)
@@ -598,6 +693,10 @@ std::vector<uint8_t> commonStrings()
         .add("XU_23_020", "Moves")
         .add("XU_23_021", "Sprites")
         .add("XU_23_022", "Collectibles")
+        // The lorebook's page titles.
+        .add("XU_24_001", "The Mansion")
+        .add("XU_24_002", "The Garden")
+        .add("XU_24_003", "Goblins")
         // The storage flow's notices on the way to a new game.
         .add("XA_02", "Saving. Do not turn off the power.")
         .add("XA_10", "Checking the saved games...")
@@ -1008,10 +1107,15 @@ std::vector<uint8_t> commonWad()
                      {"ProjectileDB", projectileTable()},
                      {"PickupDB", pickupTable()},
                      {"SoundBankDB", soundBankTable()},
+                     {"AudioHookDB", audioHookTable()},
                      {"SpriteDB", QzSampleSpriteTable()},
                      {"SpriteMotionDB", QzSampleSpriteMotionTable()},
-                     {"SpritePowerDB", QzSampleSpritePowerTable()}},
-                    assets, [](WadWriter& wad, AssetMapWriter& map) {
+                     {"SpritePowerDB", QzSampleSpritePowerTable()},
+                     {"LorebookDB", lorebookTable()},
+                     {"GuideLayoutDB", guideLayoutTable()}},
+                    assets,
+                    [](WadWriter& wad, AssetMapWriter& map)
+                    {
                         addBookFigures(wad, map);
                         QzAddSampleCaptureAssets(wad, map);
                     });
@@ -2807,13 +2911,14 @@ SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const
     AnimWriter list = sampleSkeleton();
     const ClVector3d side(1, 0, 0);
     const auto add = [&](const char* name, uint16_t ms, AnimWriter::BoneKeys root, AnimWriter::BoneKeys neck,
-                         std::vector<AnimWriter::Trigger> triggers = {})
+                         std::vector<AnimWriter::Trigger> triggers = {}, std::vector<AnimWriter::Sound> sounds = {})
     {
         AnimWriter::Anim a;
         a.mEndTime = ms;
         a.mKeys[0] = std::move(root);
         a.mKeys[1] = std::move(neck);
         a.mTriggers = std::move(triggers);
+        a.mSounds = std::move(sounds);
         a.mCollection = std::string("SampleChild") + name;
         const int id = int(list.addAnim(a));
         map.addCollection(a.mCollection, "Animation", {{"anim", a.mCollection + "Keys"}});
@@ -2831,10 +2936,17 @@ SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const
             {{0, ClQuaternion::scmIdentity}, {uint16_t(ms / 2), about(radians, side)}, {ms, ClQuaternion::scmIdentity}},
             {}};
     };
+    // The sounds the animations name, of the level's bank, for any character.
+    const auto sound = [](uint16_t ms, const QzSampleSound& s) {
+        return AnimWriter::Sound{ms, QzSampleChimeBank, s.mCue, -1};
+    };
     SamplePlayerAnims ids;
     ids.mIdle = add("Idle", 2000, {}, sway(2000, 0.1f));
-    ids.mWalk = add("Walk", 1000, stride(1000, QzSampleChildWalkSpeed), sway(1000, 0.15f));
-    ids.mRun = add("Run", 600, stride(600, QzSampleChildRunSpeed), sway(600, 0.25f));
+    // A step at each footfall, twice a stride.
+    ids.mWalk = add("Walk", 1000, stride(1000, QzSampleChildWalkSpeed), sway(1000, 0.15f), {},
+                    {sound(0, QzSampleStepSound), sound(500, QzSampleStepSound)});
+    ids.mRun = add("Run", 600, stride(600, QzSampleChildRunSpeed), sway(600, 0.25f), {},
+                   {sound(0, QzSampleStepSound), sound(300, QzSampleStepSound)});
     // The body itself strikes while it leans forward (the root's triggers
     // name the attack itself).
     const auto kind = [&](const char* n) { return uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, n)); };
@@ -2844,8 +2956,10 @@ SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const
                       {{100, 1, kind("TRIG_TYPE_COLLISION_ON"), true, TriggerParamWriter::oneInt(0)},
                        {100, 0, kind("TRIG_TYPE_COLLISION_ON"), true, TriggerParamWriter::oneInt(QzSampleChildPunchId)},
                        {300, 1, kind("TRIG_TYPE_COLLISION_OFF"), false},
-                       {300, 0, kind("TRIG_TYPE_COLLISION_OFF"), false}});
-    ids.mBlock = add("Block", 1000, {{{0, about(0.25f, side)}, {1000, about(0.25f, side)}}, {}}, {});
+                       {300, 0, kind("TRIG_TYPE_COLLISION_OFF"), false}},
+                      {sound(50, QzSampleSwingSound)});
+    ids.mBlock = add("Block", 1000, {{{0, about(0.25f, side)}, {1000, about(0.25f, side)}}, {}}, {}, {},
+                     {sound(0, QzSampleBlockSound)});
     ids.mParry = ids.mBlock;
     // The head thrown back, the body still: the figure stays where it stood.
     ids.mHit = add("Hit", 500, {}, sway(500, 0.3f));

@@ -221,6 +221,39 @@ std::vector<uint8_t> QzSampleCodaCinematic();
 constexpr int QzSampleDoorwayCue = 2;
 constexpr float QzSampleDoorwayHz = 2400.0f;
 constexpr uint32_t QzSampleDoorwaySamples = 8000; // 0.25 s at 32 kHz
+// The sounds of play, cues of the level's bank, each a short tone of its own
+// in whole hundreds of Hz (so that 10 ms windows tell them apart), none
+// drawn from a list that picks at random (a sound draws only its cue's
+// three settings): the child's steps (a footstep table, the same step
+// on every surface and foot, that its walk and run name at each footfall),
+// its swing and its block (named by those animations), a blow's hit and the
+// blow that kills (the attacks' hit sounds), a crate breaking (the crates'
+// row), a stone striking (the stone's row), a menu move (the "ListScroll"
+// and "MainMenu*" hooks) and a pickup taken (the health drop's).
+struct QzSampleSound
+{
+    const char* mpName;
+    int mCue;
+    float mHz;
+};
+constexpr QzSampleSound QzSampleStepSound{"step", 3, 1300.0f};
+constexpr QzSampleSound QzSampleSwingSound{"swing", 4, 1700.0f};
+constexpr QzSampleSound QzSampleBlockSound{"block", 5, 1900.0f};
+constexpr QzSampleSound QzSampleHitSound{"hit", 6, 2100.0f};
+constexpr QzSampleSound QzSampleDeathSound{"death", 7, 2300.0f};
+constexpr QzSampleSound QzSampleCrateSound{"crate", 8, 2600.0f};
+constexpr QzSampleSound QzSampleStoneSound{"stone", 9, 2800.0f};
+constexpr QzSampleSound QzSampleMenuSound{"menu", 10, 3000.0f};
+constexpr QzSampleSound QzSamplePickupSound{"pickup", 11, 3200.0f};
+// The net's catch and miss ("SpriteCapture", "SpriteWhiff") and the capture
+// game's end ("SpriteCaptureSuccess", "SpriteCaptureFail").
+constexpr QzSampleSound QzSampleNetSound{"net", 12, 3400.0f};
+constexpr QzSampleSound QzSampleCaptureSound{"capture", 13, 3600.0f};
+constexpr QzSampleSound QzSamplePlaySounds[] = {QzSampleStepSound,  QzSampleSwingSound,  QzSampleBlockSound,
+                                                QzSampleHitSound,   QzSampleDeathSound,  QzSampleCrateSound,
+                                                QzSampleStoneSound, QzSampleMenuSound,   QzSamplePickupSound,
+                                                QzSampleNetSound,   QzSampleCaptureSound};
+constexpr uint32_t QzSamplePlaySoundSamples = 6400; // 0.2 s at 32 kHz
 // The sample disc's boot movies ("ww/fmv/<name>.thp"): 2 s at 30 frames a
 // second of 320 x 224 pictures, each in its colour with its tone.
 struct QzSampleBootMovie

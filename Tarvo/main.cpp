@@ -767,6 +767,7 @@ int endRun(long frame)
         ClDevConsole::printf("tarvo: Wrote %llu samples of sound over %u fields to %s\n",
                              static_cast<unsigned long long>(audioPairs), VIGetRetraceCount() - sRunEnd.mAudioStart,
                              options.mpAudioOut);
+        ClDevConsole::printf("tarvo: At most %d voices played at once\n", AXHostGetMostVoices());
     }
     VIHostCloseWindow();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sRunEnd.mStarted).count();

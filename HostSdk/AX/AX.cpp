@@ -98,6 +98,8 @@ struct ClMixerThread
     bool mbRunning = false;
     bool mbStop = false;
     std::atomic<uint64_t> mFrames{0};
+    // The most voices that played in one frame.
+    std::atomic<int> mMostVoices{0};
 };
 
 ClMixerThread& mixer()
@@ -456,6 +458,10 @@ void runFrame(int16_t* pairs)
             playing[count++] = &voice;
         }
     }
+    if (count > mixer().mMostVoices.load())
+    {
+        mixer().mMostVoices.store(count);
+    }
     const bool portable = AXDspPortable();
     const bool wholeFrames = !portable && AXDspLanesAvailable();
     AXDspLane lanes[AX_MAX_VOICES + ClAX::scLoopTails];
@@ -732,6 +738,7 @@ void AXInit()
         a.mbInitialized = true;
         a.mOrigin = OSGetTime();
         mixer().mFrames = 0;
+        mixer().mMostVoices = 0;
     }
     if (!a.mbOffline)
     {
@@ -1116,6 +1123,11 @@ uint64_t AXHostGetFrameCount()
     return mixer().mFrames.load();
 }
 
+int AXHostGetMostVoices()
+{
+    return mixer().mMostVoices.load();
+}
+
 void AXHostSettle()
 {
     ClMixerThread& m = mixer();
@@ -1211,6 +1223,7 @@ void AXHostReset()
         a.mbInitialized = false;
         a.mbOffline = false;
         mixer().mFrames = 0;
+        mixer().mMostVoices = 0;
     }
     AXHostCaptureOutput(false);
     AXHostRecordCalls(false);

@@ -162,6 +162,8 @@ void AXHostStepFrames(uint32_t frames);
 void AXHostSetPortableMixer(bool portable);
 // Frames mixed since AXInit.
 uint64_t AXHostGetFrameCount();
+// The most voices that played in one frame since AXInit.
+int AXHostGetMostVoices();
 // Console time reached: make every frame up to it and wait for them (the
 // retrace wait calls this). Nothing offline or before AXInit.
 void AXHostSettle();

@@ -396,6 +396,10 @@ std::vector<uint8_t> writePropAttackRows(const std::vector<PropAttackRow>& rows)
                 .setInt("DOT_AMOUNT", a.mDotAmount)
                 .setInt("DOT_RND", a.mDotRnd);
         }
+        if (!a.mHitSounds.empty())
+        {
+            db.set("ON_HIT_SFX", DbWriter::Value::switchBlock({{{}, DbWriter::Value::ints(a.mHitSounds)}}));
+        }
         db.setFloat("PROP_DAMAGE_MULTIPLIER", a.mPropDamageMultiplier);
         if (!a.mMetaAttackMask.empty())
         {
@@ -507,6 +511,10 @@ std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows)
         {
             db.setString("PROP_ASSET", p.mPropAsset);
         }
+        if (p.mSound[0] > 0)
+        {
+            db.setInt("BANK_ID", p.mSound[0]).setInt("CUE_ID", p.mSound[1]);
+        }
     }
     return db.write();
 }
@@ -518,7 +526,9 @@ std::vector<uint8_t> writeAutoTraverseRows(const std::vector<AutoTraverseRow>& r
     {
         db.row().setInt("ID", r.mId).setString("NAME", r.mName).setBool("JUMP", r.mJump).setInt("ANIM_ID", r.mAnimId);
         db.setInt("WALK_ANIM_ID", r.mWalkAnimId).setFloat("ANGULAR_THRESHOLD", r.mAngularThreshold);
-        db.setInt("ANIM_BLEND_TIME", r.mBlendTime).setBool("COLLIDE", r.mCollide).setBool("AUTO_CORRECT", r.mAutoCorrect);
+        db.setInt("ANIM_BLEND_TIME", r.mBlendTime)
+            .setBool("COLLIDE", r.mCollide)
+            .setBool("AUTO_CORRECT", r.mAutoCorrect);
         db.setInt("FAILURE_ANIM_ID", r.mFailureAnimId)
             .setFloat("FAILURE_ANGULAR_THRESHOLD", r.mFailureAngularThreshold)
             .setBool("SNAP_CAMERA", r.mSnapCamera);

@@ -149,6 +149,10 @@ struct AttackRow
     float mDotInterval = 0.0f;
     int mDotAmount = 0;
     int mDotRnd = 0;
+    // The hit sounds for every character struck ("ON_HIT_SFX", one case of
+    // no names): bank and cue of a hit, of a hit that does no harm, of the
+    // blow that kills; none when empty.
+    std::vector<int32_t> mHitSounds = {};
 };
 // With the columns props read as well; the same table, the same writer.
 struct PropAttackRow : AttackRow
@@ -224,6 +228,7 @@ struct PickupRow
     std::string mPropAsset = "";
     float mFadeTime = 1.0f;
     float mAttractSpriteRadius = 0.0f;
+    int mSound[2] = {0, 0}; // bank and cue of the pickup taken, 0 for none
 };
 std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows);
 

@@ -1,0 +1,182 @@
+// One run through the front end into the story level, where the child walks
+// to the third room and fights the goblin there while the second stone
+// strikes the wick: each sound of play is found in the captured WAV, as its
+// own tone, at the moment of the event that plays it, and the mix, with the
+// fight, the steps, the fountain and the music playing together, never clips
+// and keeps to the mixer's voices.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RunSound.h"
+#include "RunTarvo.h"
+#include "SampleGame/SampleDisc.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// The d-pad's moves in the main menu, between the title's A and New Game's.
+constexpr int scMenuDown = scTitlePress + 60, scMenuUp = scTitlePress + 80;
+// The walk to the third room and the fight there, from play's start.
+constexpr int scWalk = scPlay + 472;
+
+void writeInput(std::ostream& out)
+{
+    writeToFrontEnd(out);
+    press(out, scTitlePress, "a");
+    press(out, scMenuDown, "down");
+    press(out, scMenuUp, "up");
+    for (int f = scMenuUp + 40; f <= scMenuUp + 160; f += 40)
+    {
+        press(out, f, "a");
+    }
+    after(out, "InFmvSource: Playing nf01");
+    after(out, "arrival started");
+    after(out, "arrival ended");
+    hold(out, scWalk, "stick=0.5,0");
+    hold(out, scWalk + 85, "stick=0,0.5");
+    hold(out, scWalk + 165, "stick=0.7,0.7");
+    hold(out, scWalk + 180, "stick=0,1");
+    hold(out, scWalk + 235);
+    press(out, scWalk + 245, "b");
+    hold(out, scWalk + 275, "z");
+    hold(out, scWalk + 295, "z stick=0,-0.5");
+    hold(out, scWalk + 315, "z");
+    hold(out, scWalk + 335);
+    hold(out, scWalk + 345, "stick=0,0.5");
+    hold(out, scWalk + 385);
+    for (int f : {395, 435, 475})
+    {
+        press(out, scWalk + f, "b");
+    }
+    // The events the sounds come with, in the order they come.
+    for (const char* line :
+         {"child Attack", "child Block", "child TakeHit", "wick struck", "goblin dying", "health picked up"})
+    {
+        after(out, line);
+    }
+    endAt(out, 60);
+}
+
+constexpr size_t scWindow = 320; // 10 ms, a window a field's 533.9 samples
+constexpr double scSamplesPerField = 32000.0 * 1001.0 / 60000.0;
+// The levels draw a frame every second field.
+constexpr int scFieldsPerFrame = 2;
+// The chime sounds 2 s after a level is set up.
+constexpr int scChimeFields = 120;
+
+// The capture starts after the start-up and its loading screens show no
+// frames, so a frame's place in it is counted from a sound of known time in
+// the same level: the window of the frame `frames` after the chime's level
+// was set up.
+size_t windowAfter(size_t chime, int frames)
+{
+    return chime + size_t(std::lround(double(frames * scFieldsPerFrame - scChimeFields) * scSamplesPerField /
+                                      double(scWindow)));
+}
+
+// The tone is heard from a window between `from` and `to`: ten windows on
+// end above `level` (a tone's start smears into its neighbours for a window
+// or two, never ten).
+bool heardFrom(const std::vector<float>& levels, size_t from, size_t to, float level)
+{
+    size_t run = 0;
+    for (size_t w = from; w < levels.size() && w < to + 10; ++w)
+    {
+        run = levels[w] > level ? run + 1 : 0;
+        if (run == 10 && w - 9 <= to)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(TarvoRun, EachSoundOfPlayIsHeardAtItsEventAndTheMixNeverClips)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("sound-families-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "input.txt");
+        writeInput(input);
+    }
+    std::vector<std::string> arguments = runArguments(work, "run", "input.txt");
+    arguments.insert(arguments.end(), {"--audio-out", (work / "run.wav").string()});
+    ASSERT_EQ(finish(start(arguments, "", work / "run.log"), std::chrono::seconds(1200)), 0) << "see " << work;
+    const fs::path log = work / "run.log";
+    const int play = frameOf(log, "arrival ended");
+    const int stone = frameOf(log, "wick struck");
+    ASSERT_GT(stone, 0) << "the run did not reach the wick's strike; see " << work;
+
+    const std::vector<float> sound = leftChannel(work / "run.wav");
+    // The front end's chime, then the story level's.
+    const std::vector<size_t> chimes = onsets(toneLevels(sound, QzSampleChimeHz, scWindow), 0.1f);
+    ASSERT_GE(chimes.size(), 2u);
+    struct Family
+    {
+        QzSampleSound mSound;
+        size_t mAt;
+        // Heard only from its event on.
+        bool mbFirst;
+    };
+    const Family families[] = {
+        {QzSampleMenuSound, windowAfter(chimes[0], scMenuDown), true},
+        // The crate that breaks as play starts; the steps from the walk on.
+        {QzSampleCrateSound, windowAfter(chimes[1], 0), true},
+        {QzSampleStepSound, windowAfter(chimes[1], scWalk), false},
+        // The goblin's drop, taken as it dies (the second room's comes first).
+        {QzSamplePickupSound, windowAfter(chimes[1], frameOf(log, "health picked up") - play), false},
+        {QzSampleSwingSound, windowAfter(chimes[1], frameOf(log, "child Attack") - play), true},
+        {QzSampleBlockSound, windowAfter(chimes[1], frameOf(log, "child Block") - play), true},
+        {QzSampleHitSound, windowAfter(chimes[1], frameOf(log, "child TakeHit") - play), false},
+        {QzSampleDeathSound, windowAfter(chimes[1], frameOf(log, "goblin dying") - play), true},
+        {QzSampleStoneSound, windowAfter(chimes[1], stone - play), false},
+    };
+    ASSERT_LT(windowAfter(chimes[0], scMenuDown), chimes[1]) << "the menu's move in the front end";
+    for (const Family& f : families)
+    {
+        const std::vector<float> levels = toneLevels(sound, f.mSound.mHz, scWindow);
+        // From a frame or two before the line that tells of it (logged as
+        // its action starts) to a third of a second after.
+        EXPECT_TRUE(heardFrom(levels, f.mAt - 12, f.mAt + 33, 0.02f))
+            << f.mSound.mpName << " at " << double(f.mAt * scWindow) / 32000.0 << " s; see " << work;
+        if (f.mbFirst)
+        {
+            EXPECT_FALSE(heardFrom(levels, 0, f.mAt - 12, 0.02f)) << f.mSound.mpName << " before its event";
+        }
+    }
+    // Everything together stays below full scale on both sides.
+    std::ifstream in(work / "run.wav", std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int peak = 0;
+    for (size_t at = 44; at + 2 <= bytes.size(); at += 2)
+    {
+        peak = std::max(peak,
+                        std::abs(int(int16_t(uint16_t(uint8_t(bytes[at])) | uint16_t(uint8_t(bytes[at + 1])) << 8))));
+    }
+    EXPECT_LT(peak, 32767) << "the mix clips";
+    // The music's two channels and the sounds of play at once, within the
+    // machine's 48 mixer voices.
+    int most = -1;
+    for (const std::string& line : lines(log))
+    {
+        std::sscanf(line.c_str(), "tarvo: At most %d voices played at once", &most);
+    }
+    EXPECT_GE(most, 4);
+    EXPECT_LE(most, 48);
+    RecordProperty("peak", peak);
+    RecordProperty("most_voices", most);
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
