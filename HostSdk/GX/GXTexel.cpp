@@ -494,22 +494,76 @@ void GXHostEncodeXfb(const uint8_t* rgba, uint32_t width, uint32_t height, uint8
     }
 }
 
+namespace
+{
+// One pixel of a pair: its luma and the pair's chroma back to RGB.
+void decodePixel(const uint8_t* pair, uint32_t which, uint8_t* out)
+{
+    const int luma = 298 * (pair[which ? 2 : 0] - 16);
+    const int cb = pair[1] - 128, cr = pair[3] - 128;
+    out[0] = clampByte((luma + 409 * cr + 128) >> 8);
+    out[1] = clampByte((luma - 100 * cb - 208 * cr + 128) >> 8);
+    out[2] = clampByte((luma + 516 * cb + 128) >> 8);
+    out[3] = 255;
+}
+
+// Four Y0 Cb Y1 Cr words into eight RGBA pixels, with the same integer
+// arithmetic; the packs' saturation is the clamp.
+inline void decodeEightPixels(const uint8_t* in, uint8_t* out)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i offsets = _mm_setr_epi16(16, 128, 16, 128, 16, 128, 16, 128);
+    const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    // Per half: y0 cb y1 cr of two pairs, offsets removed.
+    const __m128i halves[2] = {_mm_sub_epi16(_mm_unpacklo_epi8(words, zero), offsets),
+                               _mm_sub_epi16(_mm_unpackhi_epi8(words, zero), offsets)};
+    const __m128i redWeights = _mm_setr_epi16(298, 409, 298, 409, 298, 409, 298, 409);
+    const __m128i blueWeights = _mm_setr_epi16(298, 516, 298, 516, 298, 516, 298, 516);
+    const __m128i lumaWeights = _mm_setr_epi16(298, 0, 298, 0, 298, 0, 298, 0);
+    const __m128i greenWeights = _mm_setr_epi16(-100, -208, -100, -208, -100, -208, -100, -208);
+    const __m128i round = _mm_set1_epi32(128);
+    __m128i red[2], green[2], blue[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        // Each pixel's (luma, cr), (luma, cb) and its pair's (cb, cr).
+        __m128i lumaCr = _mm_shufflelo_epi16(halves[i], _MM_SHUFFLE(3, 2, 3, 0));
+        lumaCr = _mm_shufflehi_epi16(lumaCr, _MM_SHUFFLE(3, 2, 3, 0));
+        __m128i lumaCb = _mm_shufflelo_epi16(halves[i], _MM_SHUFFLE(1, 2, 1, 0));
+        lumaCb = _mm_shufflehi_epi16(lumaCb, _MM_SHUFFLE(1, 2, 1, 0));
+        __m128i cbCr = _mm_shufflelo_epi16(halves[i], _MM_SHUFFLE(3, 1, 3, 1));
+        cbCr = _mm_shufflehi_epi16(cbCr, _MM_SHUFFLE(3, 1, 3, 1));
+        red[i] = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(lumaCr, redWeights), round), 8);
+        blue[i] = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(lumaCb, blueWeights), round), 8);
+        green[i] = _mm_srai_epi32(
+            _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(lumaCb, lumaWeights), _mm_madd_epi16(cbCr, greenWeights)),
+                          round),
+            8);
+    }
+    const __m128i redGreen = _mm_packus_epi16(_mm_packs_epi32(red[0], red[1]), _mm_packs_epi32(green[0], green[1]));
+    const __m128i blueAlpha = _mm_packus_epi16(_mm_packs_epi32(blue[0], blue[1]), _mm_set1_epi16(255));
+    const __m128i rg = _mm_unpacklo_epi8(redGreen, _mm_srli_si128(redGreen, 8));
+    const __m128i ba = _mm_unpacklo_epi8(blueAlpha, _mm_srli_si128(blueAlpha, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(rg, ba));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi16(rg, ba));
+}
+} // namespace
+
 void GXHostDecodeXfb(const uint8_t* xfb, uint32_t width, uint32_t height, uint8_t* rgba)
 {
+    // Runs for every frame a window shows: eight pixels at a time.
     const uint32_t stride = GXHostXfbStride(width);
     for (uint32_t y = 0; y < height; ++y)
     {
         const uint8_t* row = xfb + size_t(y) * stride * 2;
-        for (uint32_t x = 0; x < width; ++x)
+        uint8_t* out = rgba + size_t(y) * width * 4;
+        uint32_t x = 0;
+        for (; x + 8 <= width; x += 8)
         {
-            const uint8_t* pair = row + (x & ~1u) * 2;
-            const int luma = 298 * (pair[x & 1 ? 2 : 0] - 16);
-            const int cb = pair[1] - 128, cr = pair[3] - 128;
-            uint8_t* out = rgba + (size_t(y) * width + x) * 4;
-            out[0] = clampByte((luma + 409 * cr + 128) >> 8);
-            out[1] = clampByte((luma - 100 * cb - 208 * cr + 128) >> 8);
-            out[2] = clampByte((luma + 516 * cb + 128) >> 8);
-            out[3] = 255;
+            decodeEightPixels(row + 2 * x, out + 4 * x);
+        }
+        for (; x < width; ++x)
+        {
+            decodePixel(row + (x & ~1u) * 2, x & 1, out + 4 * x);
         }
     }
 }

@@ -209,15 +209,20 @@ void VIHostReadFrame(std::vector<uint8_t>& rgba, uint32_t* width, uint32_t* heig
     const VIHostState& state = vi().mState;
     const uint32_t w = state.mConfigured ? state.mMode.fbWidth : 640;
     const uint32_t h = state.mConfigured ? state.mMode.xfbHeight : 480;
-    rgba.assign(size_t(w) * h * 4, 0);
-    for (size_t i = 3; i < rgba.size(); i += 4)
-    {
-        rgba[i] = 255;
-    }
     if (!state.mBlack && state.mpFrameBuffer)
     {
+        // Decoding writes every pixel.
+        rgba.resize(size_t(w) * h * 4);
         GXHostFlushCopies(state.mpFrameBuffer, GXHostXfbStride(w) * 2 * h);
         GXHostDecodeXfb(static_cast<const uint8_t*>(state.mpFrameBuffer), w, h, rgba.data());
+    }
+    else
+    {
+        rgba.assign(size_t(w) * h * 4, 0);
+        for (size_t i = 3; i < rgba.size(); i += 4)
+        {
+            rgba[i] = 255;
+        }
     }
     *width = w;
     *height = h;

@@ -203,3 +203,64 @@ TEST(GXTexel, DisplayCopyPairsAreTheYCbCrOfTheirPixels)
         }
     }
 }
+
+// The shown frame's decoder against the conversion written out pixel by
+// pixel: every luma with every chroma pair (each pixel depends on those three
+// bytes alone), then rows of every length class with random bytes.
+TEST(GXTexel, ShownPixelsAreTheRgbOfTheirPairs)
+{
+    const auto clamp = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
+    const auto check = [&](const std::vector<uint8_t>& xfb, uint32_t width, uint32_t height)
+    {
+        std::vector<uint8_t> rgba(size_t(width) * height * 4, 0xEE);
+        GXHostDecodeXfb(xfb.data(), width, height, rgba.data());
+        const uint32_t stride = GXHostXfbStride(width);
+        size_t wrong = 0, first = 0;
+        for (uint32_t y = 0; y < height; ++y)
+        {
+            for (uint32_t x = 0; x < width; ++x)
+            {
+                const uint8_t* pair = &xfb[(size_t(y) * stride + (x & ~1u)) * 2];
+                const int luma = 298 * (pair[x & 1 ? 2 : 0] - 16), cb = pair[1] - 128, cr = pair[3] - 128;
+                const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+                const size_t at = size_t(y) * width + x;
+                if (p[0] != clamp((luma + 409 * cr + 128) >> 8) ||
+                    p[1] != clamp((luma - 100 * cb - 208 * cr + 128) >> 8) ||
+                    p[2] != clamp((luma + 516 * cb + 128) >> 8) || p[3] != 255)
+                {
+                    first = wrong++ ? first : at;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0u) << "first wrong pixel " << first << " of a " << width << " x " << height << " frame";
+    };
+    // One chroma byte a frame: rows of the other, pixels of every luma.
+    for (int cb = 0; cb < 256; ++cb)
+    {
+        std::vector<uint8_t> xfb(256 * 256 * 2);
+        for (int cr = 0; cr < 256; ++cr)
+        {
+            for (int luma = 0; luma < 256; luma += 2)
+            {
+                uint8_t* pair = &xfb[(size_t(cr) * 256 + luma) * 2];
+                pair[0] = uint8_t(luma);
+                pair[1] = uint8_t(cb);
+                pair[2] = uint8_t(luma + 1);
+                pair[3] = uint8_t(cr);
+            }
+        }
+        check(xfb, 256, 256);
+    }
+    for (uint32_t width : {1u, 7u, 9u, 20u, 33u, 640u})
+    {
+        const uint32_t height = 3;
+        std::vector<uint8_t> xfb(size_t(GXHostXfbStride(width)) * 2 * height);
+        uint32_t seed = width;
+        for (uint8_t& byte : xfb)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            byte = uint8_t(seed >> 24);
+        }
+        check(xfb, width, height);
+    }
+}
