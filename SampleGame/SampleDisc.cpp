@@ -299,12 +299,17 @@ std::vector<uint8_t> soundBankTable()
     shell.mName = "Shell";
     shell.mLevel = "shell";
     shell.maBanks = {{QzSampleChimeBank, "Shell.bnk", 65536}};
+    // The extras' movies come back to the front end as "Shell", and a row
+    // matches its level's name exactly.
+    SoundBankRow extras = shell;
+    extras.mName = "ShellAfterExtras";
+    extras.mLevel = "Shell";
     SoundBankRow story = shell;
     story.mName = story.mLevel = QzSampleStoryLevel;
     // The sound of a burn that hurts over time: a character plays it from
     // bank 10 as the burn takes hold (the duel's burning slash).
     story.maBanks.push_back({QzSampleBurnBank, "Burn.bnk", 65536});
-    return writeSoundBankRows({shell, story});
+    return writeSoundBankRows({shell, extras, story});
 }
 
 // The shell's music: one type whose one sequence plays "ShellMusic" at full
@@ -3265,6 +3270,13 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Wads" / "STRAP_US_WIDE.wad", strapWad("StrapWideMap")) &&
            // The four boot movies, each in its own colour and tone.
            std::all_of(std::begin(scaBootMovies), std::end(scaBootMovies),
+                       [&](const QzSampleBootMovie& movie)
+                       {
+                           return writeFile(disc / "ww" / "fmv" / (std::string(movie.mpName) + ".thp"),
+                                            MovieWriter::build(QzSampleBootMovieContent(movie)));
+                       }) &&
+           // The extras menu's movies.
+           std::all_of(std::begin(scaExtrasMovies), std::end(scaExtrasMovies),
                        [&](const QzSampleBootMovie& movie)
                        {
                            return writeFile(disc / "ww" / "fmv" / (std::string(movie.mpName) + ".thp"),
