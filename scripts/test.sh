@@ -14,12 +14,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 total=$SECONDS
 
-# Runs one pass and prints its time, also when it fails.
+# Runs one pass and prints its time and the processor time it took (which a
+# busy machine stretches less than the time), also when it fails.
 pass() {
-  local name=$1 start=$SECONDS status=0
+  local name=$1 status=0
   shift
-  "$@" || status=$?
-  echo "test.sh: $name: $((SECONDS - start)) s$([ "$status" -eq 0 ] || echo " (failed)")"
+  local TIMEFORMAT="test.sh: $name: %0R s (processor: %0U s user, %0S s system)"
+  { time "$@" 2>&4 || status=$?; } 4>&2 2>&1
+  [ "$status" -eq 0 ] || echo "test.sh: $name: failed (exit $status)"
   return "$status"
 }
 
