@@ -2601,6 +2601,28 @@ std::vector<uint8_t> shellScript()
     ScriptCode postInit;
     startSound(postInit).pushFloat(2.0f).latent("sauDelay", 1).suspend(1);
     b.addHandler(cls, 0, "PostInit", playChime(postInit).ret(1, 0));
+    // The fixed view behind the title and the menus, from the first room's
+    // near corner over to its far wall and the doorway on its right: the
+    // world shows on every visit, not only where a level's camera was left.
+    const std::string viewClass = "ShellView";
+    const int viewCls = b.addClass(viewClass, "ClCameraDefinitionObj");
+    for (const char* m : {"sauInitialize", "sauSetSector", "sauSetPosition", "sauSetRotation", "sauActivate"})
+    {
+        b.addMethod(viewCls, m);
+    }
+    b.addString("ShellCamera");
+    const int view = b.addObject(viewCls, "ShellCamera", "ClCameraDefinitionObj");
+    ScriptCode viewInit;
+    viewInit.pushInt(view).pushInt(int32_t(symbol("ShellCamera"))).method(viewClass, "sauInitialize", 2);
+    standIn(viewInit, view, viewClass, 0, -4.0f, -4.0f, 2.2f)
+        .pushInt(view)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushFloat(-0.7853982f)
+        .method(viewClass, "sauSetRotation", 4)
+        .pushInt(view)
+        .method(viewClass, "sauActivate", 1);
+    b.addHandler(viewCls, 0, "PostInit", viewInit.ret(1, 0));
     return b.build();
 }
 
