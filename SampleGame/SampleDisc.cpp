@@ -3264,6 +3264,15 @@ bool QzWriteSampleDisc(const std::string& folder)
     // The persistent store's definition, with no entries yet.
     // The front-end level "shell" of chapter 0, the story level and their worlds.
     const std::string story = QzSampleStoryLevel;
+    const auto writeMovies = [&](const auto& movies)
+    {
+        return std::all_of(std::begin(movies), std::end(movies),
+                           [&](const QzSampleBootMovie& movie)
+                           {
+                               return writeFile(disc / "ww" / "fmv" / (std::string(movie.mpName) + ".thp"),
+                                                MovieWriter::build(QzSampleBootMovieContent(movie)));
+                           });
+    };
     return writeFile(disc / "ww" / "Wads" / "Common.wad", commonWad()) &&
            writeFile(disc / "ww" / "Wads" / "Chapter0.wad", emptyWad("Chapter0Map")) &&
            writeFile(disc / "ww" / "Wads" / "Chapter1.wad", emptyWad("Chapter1Map")) &&
@@ -3291,19 +3300,9 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Wads" / "STRAP_US.wad", strapWad("StrapMap")) &&
            writeFile(disc / "ww" / "Wads" / "STRAP_US_WIDE.wad", strapWad("StrapWideMap")) &&
            // The four boot movies, each in its own colour and tone.
-           std::all_of(std::begin(scaBootMovies), std::end(scaBootMovies),
-                       [&](const QzSampleBootMovie& movie)
-                       {
-                           return writeFile(disc / "ww" / "fmv" / (std::string(movie.mpName) + ".thp"),
-                                            MovieWriter::build(QzSampleBootMovieContent(movie)));
-                       }) &&
+           writeMovies(scaBootMovies) &&
            // The extras menu's movies.
-           std::all_of(std::begin(scaExtrasMovies), std::end(scaExtrasMovies),
-                       [&](const QzSampleBootMovie& movie)
-                       {
-                           return writeFile(disc / "ww" / "fmv" / (std::string(movie.mpName) + ".thp"),
-                                            MovieWriter::build(QzSampleBootMovieContent(movie)));
-                       }) &&
+           writeMovies(scaExtrasMovies) &&
            // The transition movie New Game plays before the story level.
            writeFile(disc / "ww" / "fmv" / (std::string(QzSampleChapterMovie.mpName) + ".thp"),
                      MovieWriter::build(QzSampleChapterMovieContent())) &&
