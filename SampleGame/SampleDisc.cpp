@@ -348,12 +348,17 @@ std::vector<uint8_t> soundBankTable()
     shell.mName = "Shell";
     shell.mLevel = "shell";
     shell.maBanks = {{QzSampleChimeBank, "Shell.bnk", 131072}};
+    // The extras' movies come back to the front end as "Shell", and a row
+    // matches its level's name exactly.
+    SoundBankRow extras = shell;
+    extras.mName = "ShellAfterExtras";
+    extras.mLevel = "Shell";
     SoundBankRow story = shell;
     story.mName = story.mLevel = QzSampleStoryLevel;
     // The sound of a burn that hurts over time: a character plays it from
     // bank 10 as the burn takes hold (the duel's burning slash).
     story.maBanks.push_back({QzSampleBurnBank, "Burn.bnk", 65536});
-    return writeSoundBankRows({shell, story});
+    return writeSoundBankRows({shell, extras, story});
 }
 
 // The shell's music: one type whose one sequence plays "ShellMusic" at full
@@ -2700,6 +2705,28 @@ std::vector<uint8_t> shellScript()
     ScriptCode postInit;
     startSound(postInit).pushFloat(2.0f).latent("sauDelay", 1).suspend(1);
     b.addHandler(cls, 0, "PostInit", playChime(postInit).ret(1, 0));
+    // The fixed view behind the title and the menus, from the first room's
+    // near corner over to its far wall and the doorway on its right: the
+    // world shows on every visit, not only where a level's camera was left.
+    const std::string viewClass = "ShellView";
+    const int viewCls = b.addClass(viewClass, "ClCameraDefinitionObj");
+    for (const char* m : {"sauInitialize", "sauSetSector", "sauSetPosition", "sauSetRotation", "sauActivate"})
+    {
+        b.addMethod(viewCls, m);
+    }
+    b.addString("ShellCamera");
+    const int view = b.addObject(viewCls, "ShellCamera", "ClCameraDefinitionObj");
+    ScriptCode viewInit;
+    viewInit.pushInt(view).pushInt(int32_t(symbol("ShellCamera"))).method(viewClass, "sauInitialize", 2);
+    standIn(viewInit, view, viewClass, 0, -4.0f, -4.0f, 2.2f)
+        .pushInt(view)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushFloat(-0.7853982f)
+        .method(viewClass, "sauSetRotation", 4)
+        .pushInt(view)
+        .method(viewClass, "sauActivate", 1);
+    b.addHandler(viewCls, 0, "PostInit", viewInit.ret(1, 0));
     return b.build();
 }
 
@@ -3351,6 +3378,15 @@ bool QzWriteSampleDisc(const std::string& folder)
     // The persistent store's definition, with no entries yet.
     // The front-end level "shell" of chapter 0, the story level and their worlds.
     const std::string story = QzSampleStoryLevel;
+    const auto writeMovies = [&](const auto& movies)
+    {
+        return std::all_of(std::begin(movies), std::end(movies),
+                           [&](const QzSampleBootMovie& movie)
+                           {
+                               return writeFile(disc / "ww" / "fmv" / (std::string(movie.mpName) + ".thp"),
+                                                MovieWriter::build(QzSampleBootMovieContent(movie)));
+                           });
+    };
     return writeFile(disc / "ww" / "Wads" / "Common.wad", commonWad()) &&
            writeFile(disc / "ww" / "Wads" / "Chapter0.wad", emptyWad("Chapter0Map")) &&
            writeFile(disc / "ww" / "Wads" / "Chapter1.wad", emptyWad("Chapter1Map")) &&
@@ -3378,12 +3414,9 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Wads" / "STRAP_US.wad", strapWad("StrapMap")) &&
            writeFile(disc / "ww" / "Wads" / "STRAP_US_WIDE.wad", strapWad("StrapWideMap")) &&
            // The four boot movies, each in its own colour and tone.
-           std::all_of(std::begin(scaBootMovies), std::end(scaBootMovies),
-                       [&](const QzSampleBootMovie& movie)
-                       {
-                           return writeFile(disc / "ww" / "fmv" / (std::string(movie.mpName) + ".thp"),
-                                            MovieWriter::build(QzSampleBootMovieContent(movie)));
-                       }) &&
+           writeMovies(scaBootMovies) &&
+           // The extras menu's movies.
+           writeMovies(scaExtrasMovies) &&
            // The transition movie New Game plays before the story level.
            writeFile(disc / "ww" / "fmv" / (std::string(QzSampleChapterMovie.mpName) + ".thp"),
                      MovieWriter::build(QzSampleChapterMovieContent())) &&

@@ -268,6 +268,11 @@ constexpr QzSampleBootMovie scaBootMovies[] = {
     {"lumora", {40, 60, 200}, 800.0f},
     {"qzs", {220, 200, 40}, 1000.0f},
 };
+// The extras menu's movies, made the same way: the opening and the trailer.
+constexpr QzSampleBootMovie scaExtrasMovies[] = {
+    {"ss", {160, 60, 160}, 700.0f},
+    {"trailer", {60, 160, 160}, 900.0f},
+};
 struct MovieContent;
 MovieContent QzSampleBootMovieContent(const QzSampleBootMovie& movie);
 // The first chapter's transition movie, which New Game plays before the story

@@ -1,0 +1,73 @@
+// The follow camera through the story level's doorways: the child stays in
+// the picture. Off until the camera's sweep fits the sample rooms: from the
+// child's feet (its head target without collision boxes) a sphere of the near
+// plane's 2 units meets the 2-unit doorways and the walls beside the child,
+// and the camera is pulled onto the child.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "RunTarvo.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// The playthrough's walk from play's start: right into the second room, on
+// up the low step and off it, turning to the next doorway and through it into
+// the third room; a look every 10 frames.
+constexpr int scWalk = 474;
+constexpr int scWalkEnd = 720;
+
+void writeScript(const fs::path& path)
+{
+    std::ofstream out(path);
+    writeToPlay(out);
+    hold(out, scWalk, "stick=0.5,0");
+    hold(out, 559, "stick=0,0.5");
+    hold(out, 639, "stick=0.7,0.7");
+    hold(out, 654, "stick=0,1");
+    hold(out, 709);
+    for (int f = scWalk; f <= scWalkEnd; f += 10)
+    {
+        shotAt(out, f, "walk");
+    }
+    endAt(out, scWalkEnd);
+}
+
+// The child's dark blue body, every other pixel of every other row.
+int childPixels(const Picture& p)
+{
+    int count = 0;
+    for (uint32_t y = 0; y < p.mHeight; y += 2)
+    {
+        for (uint32_t x = 0; x < p.mWidth; x += 2)
+        {
+            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+            count += c[2] > c[0] + 10 && c[2] > c[1] + 10 && c[2] < 120;
+        }
+    }
+    return count;
+}
+
+TEST(TarvoRun, DISABLED_TheFollowCameraKeepsTheChildInViewThroughTheDoorways)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("camera-walls-run-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    writeScript(work / "input.txt");
+    ASSERT_EQ(finish(start(runArguments(work, "run", "input.txt"), "", work / "run.log"), std::chrono::seconds(600)), 0)
+        << "see " << work;
+    for (int f = scWalk; f <= scWalkEnd; f += 10)
+    {
+        Picture picture;
+        ASSERT_TRUE(readPng(shot(work / "run", "walk", f), picture)) << f;
+        EXPECT_GT(childPixels(picture), 200) << "the child in the picture at frame " << f;
+    }
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
