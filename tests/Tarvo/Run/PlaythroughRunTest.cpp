@@ -137,11 +137,7 @@ std::vector<std::pair<int, std::string>> hashes(const fs::path& path)
     return out;
 }
 
-// Off until mended: since the merges of the further levels' sound, the camera
-// Parts and the registration fixes, the net's swings after the save point miss
-// the sprite (the view stands closer behind the child than the script was
-// timed for), so the capture never starts; every step before it plays.
-TEST(TarvoRun, DISABLED_TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave)
+TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("playthrough-" + std::to_string(getpid()));
     fs::remove_all(work);
