@@ -292,6 +292,43 @@ std::vector<uint8_t> sampleStore()
         .build();
 }
 
+// The lorebook's pages, in the book's order: the first two open with the story
+// (its chapter is 1 once the story level has started), the third once a goblin
+// has fallen (the duel's rival falls before play starts). All share a plain
+// layout that places no pictures.
+std::vector<uint8_t> lorebookTable()
+{
+    DbWriter db;
+    const struct
+    {
+        const char* mpName;
+        const char* mpTitle;
+        const char* mpStore;
+    } pages[] = {{"Mansion", "XU_24_001", "/Story/Chapter"},
+                 {"Garden", "XU_24_002", "/Story/Chapter"},
+                 {"Goblins", "XU_24_003", "/Game/KillCounts/Goblin"}};
+    for (const auto& page : pages)
+    {
+        db.row()
+            .setString("NAME", page.mpName)
+            .setString("LAYOUT", "Plain")
+            .setString("TITLE", page.mpTitle)
+            .setString("PAGE_PSTORE", page.mpStore)
+            .setInt("PAGE_COUNT", 1);
+    }
+    return db.write();
+}
+
+std::vector<uint8_t> guideLayoutTable()
+{
+    return DbWriter()
+        .row()
+        .setString("LAYOUT", "Plain")
+        .set("TITLEPARAMS", DbWriter::Value::floats({0.5f, 0.2f}))
+        .set("TEXTPARAMS", DbWriter::Value::floats({0.5f, 0.5f}))
+        .write();
+}
+
 // The front end and the story level load the chime bank.
 std::vector<uint8_t> soundBankTable()
 {
@@ -382,6 +419,7 @@ std::vector<uint8_t> textStyleTable()
         {"ShellTextDisabled", {120, 110, 90, 255}}, {"ShellTitle", {255, 210, 90, 255}},
         {"shellnavigation", {250, 230, 190, 255}}, {"MainMenu", {255, 236, 200, 255}},
         {"bookfont", {50, 40, 25, 255}},        {"bookfontgray", {120, 110, 95, 255}},
+        {"book_list", {50, 40, 25, 255}},
         {"bookheader", {80, 40, 20, 255}},      {"Hud", {255, 255, 255, 255}},
     };
     for (const auto& style : styles)
@@ -598,6 +636,10 @@ std::vector<uint8_t> commonStrings()
         .add("XU_23_020", "Moves")
         .add("XU_23_021", "Sprites")
         .add("XU_23_022", "Collectibles")
+        // The lorebook's page titles.
+        .add("XU_24_001", "The Mansion")
+        .add("XU_24_002", "The Garden")
+        .add("XU_24_003", "Goblins")
         // The storage flow's notices on the way to a new game.
         .add("XA_02", "Saving. Do not turn off the power.")
         .add("XA_10", "Checking the saved games...")
@@ -1010,7 +1052,9 @@ std::vector<uint8_t> commonWad()
                      {"SoundBankDB", soundBankTable()},
                      {"SpriteDB", QzSampleSpriteTable()},
                      {"SpriteMotionDB", QzSampleSpriteMotionTable()},
-                     {"SpritePowerDB", QzSampleSpritePowerTable()}},
+                     {"SpritePowerDB", QzSampleSpritePowerTable()},
+                     {"LorebookDB", lorebookTable()},
+                     {"GuideLayoutDB", guideLayoutTable()}},
                     assets, [](WadWriter& wad, AssetMapWriter& map) {
                         addBookFigures(wad, map);
                         QzAddSampleCaptureAssets(wad, map);

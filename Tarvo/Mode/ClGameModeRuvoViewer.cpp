@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <cstring>
 
 #include <new>
 
@@ -35,6 +36,7 @@
 #include "QzMath/QzString.h"
 #include "Tarvo/Mode/QzLoadFile.h"
 #include "QzEngine/Assets/ClAiConstantsAsset.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixer.h"
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixerInputKeyframe.h"
@@ -152,6 +154,49 @@ bool loaded(ClGameModeRuvoViewer::eAsset asset)
     return sData.maAssets[asset].mpData != nullptr;
 }
 
+// The key data of each animation set the list names but does not carry, from
+// "anims\<set name>.wia", for the model ids the viewer can play.
+void loadAnimationSets(const ClAnimBin& list)
+{
+    constexpr unsigned int scModelIds = 512;
+    for (unsigned int id = 0; id < scModelIds; ++id)
+    {
+        if (!list.animExistsForModel(id))
+        {
+            continue;
+        }
+        // Sets are resolved in place once; the viewer's own list is writable.
+        auto* const set = const_cast<ClAnimSetHeader*>(list.getAnimSetHeader(id, 0));
+        if (!set || ClAnimBin::getAnimData(set))
+        {
+            continue;
+        }
+        char name[sizeof(set->maAnimName) + 1];
+        std::memcpy(name, set->maAnimName, sizeof(set->maAnimName));
+        name[sizeof(set->maAnimName)] = '\0';
+        if (!name[0])
+        {
+            ClDevConsole::printf("RUVO viewer: {yWARNING}: animation %u has neither key data nor a name\n", id);
+            continue;
+        }
+        char path[scNameSize];
+        QzSnprintf(path, sizeof(path), "ww\\anims\\%s.wia", name);
+        char* data = nullptr;
+        const int size = QzLoadFile(path, &data, -1, true);
+        if (size <= 0)
+        {
+            continue;
+        }
+        const auto* const keys = reinterpret_cast<const ClAnimDataHeader*>(data);
+        if (!keys->verify(static_cast<uint32_t>(size)))
+        {
+            ClDevConsole::printf("RUVO viewer: {rError:} {g%s} is not whole key data\n", path);
+            continue;
+        }
+        set->mpAnimData.set(keys);
+    }
+}
+
 // An asset of the type over a loaded file; null when the file is missing or refused.
 template <typename T> T* looseAsset(ClGameModeRuvoViewer::eAsset asset, const char* type, ClAssetBuffer& buffer)
 {
@@ -246,6 +291,7 @@ void ClRuvoViewerInstance::init(const ClVector3d& position)
             auto* anims = new (memory) ClAnimationListAsset(list.mpData, static_cast<uint32_t>(list.mSize));
             if (anims->initialize(nullptr) && anims->postInitialize())
             {
+                loadAnimationSets(*anims->getData());
                 mInitData.mpAnimAsset = anims;
             }
             else
@@ -422,7 +468,7 @@ void ClGameModeRuvoViewer::loadAssets(const char* name, const char* animationNam
     {
         asset = ClLoadedAsset{};
     }
-    // The animation sets a list names load with the figure's animation system.
+    // The sets the list does not carry load once the list is checked (init).
     loadFirst(eAnimationList, animationName, {"%s.wia"});
     const char* geometry = static_cast<const char*>(ClDevConfiguration::get("VIEWER_RUVO_GEOMETRY"));
     if (geometry)

@@ -286,6 +286,7 @@ uint32_t writeAnimSet(FileBlob& blob, const AnimWriter::Anim& anim, uint32_t bon
         blob.u32(set + SetHeader::scAnimDataAssetContSymbol,
                  static_cast<uint32_t>(QzMakeSymbol(anim.mCollection.c_str())));
     }
+    blob.text(set + SetHeader::scAnimName, anim.mName, 64);
     writeTriggers(blob, set, anim.mTriggers);
     writeSoundTriggers(blob, set, anim.mSounds);
     if (inlineData && anim.mKeyData)

@@ -46,6 +46,7 @@ constexpr uint32_t scBBoxMin = 64;
 constexpr uint32_t scBBoxMax = 80;
 constexpr uint32_t scpAnimData = 96;
 constexpr uint32_t scAnimDataAssetContSymbol = 104;
+constexpr uint32_t scAnimName = 172; // 64 characters
 constexpr uint32_t scSize = 240;
 } // namespace SetHeader
 namespace TriggerNode
@@ -368,6 +369,8 @@ public:
         // The asset collection that holds the key data as "anim" (key data kept apart).
         std::string mCollection;
         bool mKeyData = true;
+        // The set's own name (`maAnimName`).
+        std::string mName;
     };
     // A record of `mControlPoints` points in one strip and `mSpheres` spheres;
     // or, when `mRecord` is given (SimulationWriter), that record as it stands.

@@ -82,7 +82,8 @@ bool ClAnimBinCheck::set(uint32_t offset, bool inlineData) const
             return mView.fail("animation set at 0x%x: sound trigger %u lies outside", offset, i);
         }
     }
-    if (inlineData)
+    // An inline set whose end of data is 0 carries no key data of its own.
+    if (inlineData && set.mEndOfData.get() != 0)
     {
         const uint64_t keys = uint64_t(offset) + set.mEndOfData.get();
         if (keys >= mSize || !reinterpret_cast<const ClAnimDataHeader*>(mpBase + keys)->verify(mSize - uint32_t(keys)))
@@ -390,7 +391,8 @@ const ClAnimDataHeader* ClAnimBin::findAnimData(const ClAnimSetHeader* set, bool
 {
     if (inlineData)
     {
-        return reinterpret_cast<const ClAnimDataHeader*>(reinterpret_cast<const uint8_t*>(set) + set->mEndOfData.get());
+        const uint32_t keys = set->mEndOfData.get();
+        return keys ? reinterpret_cast<const ClAnimDataHeader*>(reinterpret_cast<const uint8_t*>(set) + keys) : nullptr;
     }
     const ClAssetCollection* collection =
         QzAssetRepository::getAssetCollection(static_cast<SYMBOL>(set->mAnimDataAssetContSymbol.get()));

@@ -338,8 +338,9 @@ public:
     // True when the `size` bytes of the image are a whole version 10 binary:
     // magic, version, every offset, count and index inside, parents before
     // children, bone 0 in a segment. With `inlineData` each set's key data
-    // follow it in the image and are checked too; otherwise they come from the
-    // animation assets, which check their own. Logs what is wrong.
+    // follow it in the image and are checked too (a set whose end of data is 0
+    // has none); otherwise they come from the animation assets, which check
+    // their own. Logs what is wrong.
     bool verifyData(uint32_t size, bool inlineData) const;
     // Resolves the references of a verified image of `size` bytes: key data and
     // trigger parameters. Writing the same references again changes nothing.

@@ -687,9 +687,9 @@ bool ClCharacterObj::handleMessage(const ClMsg* msg)
             }
             return true;
         case TARGET_ADD:
-            return mTargetableAttrib.mTargetMeList.addToTargetMeList(target->mpObj);
+            return addToTargetMeList(target->mpObj);
         case TARGET_REMOVE:
-            return mTargetableAttrib.mTargetMeList.removeFromTargetMeList(target->mpObj);
+            return removeFromTargetMeList(target->mpObj);
         case TARGET_RESET:
             if (mpTargeting)
             {

@@ -27,6 +27,7 @@ class ClObjectiveObj;
 class ClActionStateMachine;
 struct ClAnimTriggerData;
 class ClAttackRecord;
+class ClBodyPartObj;
 class ClLadderObj;
 class ClCamera;
 class ClCoverObj;
@@ -272,6 +273,13 @@ public:
     virtual ClAttributeObj* getEncounterTarget();
     virtual void setEncounterTarget(ClAttributeObj* object);
     virtual ClAttributeObj* findTargetCustom() { return nullptr; }
+    // The characters that target this one, kept by its targetable attribute
+    // while that is registered; false without it.
+    bool addToTargetMeList(ClAttributeObj* attacker);
+    bool removeFromTargetMeList(ClAttributeObj* attacker);
+    // Separately struck parts of the body; a plain character has none.
+    virtual int getNumBodyParts() const { return 0; }
+    virtual ClBodyPartObj* getBodyPart(int) const { return nullptr; }
     // The point lines of sight run from and others aim at on the body: the
     // figure's first collision box, or its root bone without boxes.
     ClMatrix getChestTarget() const;

@@ -135,6 +135,20 @@ void ClCharacterObj::setObjective(ClObjectiveObj* objective)
     }
 }
 
+// The list belongs to the attribute the targetable manager holds for the
+// character: none while it is inactive.
+bool ClCharacterObj::addToTargetMeList(ClAttributeObj* attacker)
+{
+    auto* const targetable = static_cast<ClTargetableAttrib*>(findAttribute(eAttribTargetable));
+    return targetable && targetable->mTargetMeList.addToTargetMeList(attacker);
+}
+
+bool ClCharacterObj::removeFromTargetMeList(ClAttributeObj* attacker)
+{
+    auto* const targetable = static_cast<ClTargetableAttrib*>(findAttribute(eAttribTargetable));
+    return targetable && targetable->mTargetMeList.removeFromTargetMeList(attacker);
+}
+
 void ClCharacterObj::setEncounterTarget(ClAttributeObj* object)
 {
     mbEncounterTargetIsDynamicChar = isDynamicCharacter(object);

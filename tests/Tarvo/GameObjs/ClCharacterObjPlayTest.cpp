@@ -445,6 +445,44 @@ TEST_F(ClCharacterObjPlayTest, PhaseTicksWaitForTheFirstActionTickAndStatusInput
     tearDown(c);
 }
 
+// Attackers are listed by the registered targetable attribute: an active,
+// unpossessed character keeps them, and forgets them once it is no target.
+TEST_F(ClCharacterObjPlayTest, TheTargetMeListIsKeptWhileTheCharacterIsATarget)
+{
+    loadEnemies({EnemyRow{}});
+    TestCharacter c;
+    setUp(c, "Goblin");
+    TestCharacter first;
+    TestCharacter second;
+    EXPECT_FALSE(c.addToTargetMeList(&first)) << "inactive: nothing registered";
+    c.activate();
+    EXPECT_TRUE(c.addToTargetMeList(&first));
+    EXPECT_TRUE(c.addToTargetMeList(&first)) << "already listed";
+    ClMsgTarget add;
+    add.mpObj = &second;
+    add.mType = TARGET_ADD;
+    EXPECT_TRUE(c.handleMessage(&add));
+    std::vector<const ClAttributeObj*> listed;
+    for (const ClTarget* node = c.mTargetableAttrib.mTargetMeList.getFirst(); node; node = node->getNext())
+    {
+        listed.push_back(node->mpTargetObj);
+    }
+    EXPECT_EQ(listed, (std::vector<const ClAttributeObj*>{&first, &second}));
+    EXPECT_TRUE(c.removeFromTargetMeList(&first));
+    EXPECT_FALSE(c.removeFromTargetMeList(&first)) << "no longer listed";
+
+    c.possess(false);
+    EXPECT_FALSE(c.addToTargetMeList(&first)) << "possessed: no target";
+    EXPECT_FALSE(c.removeFromTargetMeList(&second));
+    c.dispossess();
+    EXPECT_TRUE(c.addToTargetMeList(&first));
+
+    // A plain character has no separately struck parts.
+    EXPECT_EQ(c.getNumBodyParts(), 0);
+    EXPECT_EQ(c.getBodyPart(0), nullptr);
+    tearDown(c);
+}
+
 TEST_F(ClCharacterObjPlayTest, MessagesAreSortedByKindAndByState)
 {
     EnemyRow row;
@@ -457,14 +495,14 @@ TEST_F(ClCharacterObjPlayTest, MessagesAreSortedByKindAndByState)
     ASSERT_TRUE(sound.load(SoundBanks::silentBank(3, {}, {4})));
     SoundBanks::setListener(c.mLocation.mPosition);
 
-    // Targeting messages reach the target-me list in every state.
+    // Targeting messages are taken in every state; an inactive character
+    // keeps no list.
     c.possess(false);
     ClMsgTarget add;
     add.mpObj = &other;
     add.mType = TARGET_ADD;
-    EXPECT_TRUE(c.handleMessage(&add));
-    ASSERT_NE(c.mTargetableAttrib.mTargetMeList.getFirst(), nullptr);
-    EXPECT_EQ(c.mTargetableAttrib.mTargetMeList.getFirst()->mpTargetObj, &other);
+    EXPECT_FALSE(c.handleMessage(&add));
+    EXPECT_EQ(c.mTargetableAttrib.mTargetMeList.getFirst(), nullptr);
     ClMsgRuvoClient end;
     end.mTrigType = IRuvoTriggerCallback::eEndOfAnimation;
     c.mCrashMovement = true;
@@ -474,8 +512,7 @@ TEST_F(ClCharacterObjPlayTest, MessagesAreSortedByKindAndByState)
     ClMsgTarget remove;
     remove.mpObj = &other;
     remove.mType = TARGET_REMOVE;
-    EXPECT_TRUE(c.handleMessage(&remove));
-    EXPECT_FALSE(c.handleMessage(&remove)) << "no longer listed";
+    EXPECT_FALSE(c.handleMessage(&remove));
     c.mpTargeting->mpCurTarget = &other;
     c.mpTargeting->mTargetingUpdateTimer = 2.0f;
     ClMsgTarget destroyed;

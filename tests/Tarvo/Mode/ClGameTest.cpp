@@ -73,6 +73,9 @@
 #include "HostSdk/VI/VI.h"
 #include "Tarvo/Mode/QzModeFactory.h"
 #include "QzEngine/Platform/ClPlatform_WII.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
+#include "support/AnimWriter.h"
+#include "support/CharacterWriter.h"
 #include "support/GameHost.h"
 #include "support/ImageWriter.h"
 #include "support/LogLines.h"
@@ -1265,6 +1268,56 @@ TEST_F(ClGameTest, TheCharacterViewerFallsBackToOtherTexturesAndKeepsItsLimits)
         camera.tick(1.0f / 30.0f, turn);
     }
     EXPECT_NEAR(camera.maDirection[1], -177.0f, 0.01f);
+}
+
+// A list that carries only its idle finds its other sets' key data under
+// "anims\", by each set's name; a missing or broken file leaves that set
+// without keys.
+TEST_F(ClGameTest, TheCharacterViewerLoadsTheSetsItsListLacksFromAnims)
+{
+    const DevSettings settings{"VIEWER=ruvo", "VIEWER_RUVO=Imp"};
+    AnimWriter list;
+    list.bone(-1, ClVector3d(0, 0, 0)).bone(0, ClVector3d(0, 0, 1)).segment({0, 1}).lod({0, 1}, 0.0f);
+    AnimWriter::Anim idle;
+    idle.mEndTime = 1000;
+    list.addAnim(idle);
+    AnimWriter::Anim wave;
+    wave.mEndTime = 777;
+    wave.mKeys[1] = {{{0, ClQuaternion::scmIdentity}, {777, ClQuaternion::scmIdentity}}, {}};
+    const std::vector<uint8_t> waveKeys = AnimWriter::keyData(wave, 2);
+    for (const char* name : {"ImpWave", "ImpMissing", "ImpBroken", ""})
+    {
+        AnimWriter::Anim apart;
+        apart.mKeyData = false;
+        apart.mName = name;
+        list.addAnim(apart);
+    }
+    mDisc.addFile("ww/actors/Imp.wia", list.write(true));
+    for (const auto& [file, bytes] : characterFigureFiles("Imp", 0xFF0000FFu))
+    {
+        if (file != "Imp.wia")
+        {
+            mDisc.addFile("ww/actors/" + file, bytes);
+        }
+    }
+    mDisc.addFile("ww/anims/ImpWave.wia", waveKeys);
+    mDisc.addFile("ww/anims/ImpBroken.wia", std::vector<uint8_t>(waveKeys.begin(), waveKeys.begin() + 20));
+    ClGame::initialize("");
+    const ClRuvoActor* figure = ClGameModeRuvoViewer::getFigure();
+    ASSERT_NE(figure, nullptr);
+    const ClRuvoSkeleton* skeleton = figure->getSkeleton();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_GT(skeleton->getEndTime(0, 0), 0) << "the idle, inline";
+    EXPECT_GT(skeleton->getEndTime(1, 0), 0) << "ImpWave from anims";
+    EXPECT_NE(skeleton->getEndTime(1, 0), skeleton->getEndTime(0, 0));
+    for (const int apart : {2, 3, 4})
+    {
+        EXPECT_EQ(skeleton->getEndTime(apart, 0), 0) << apart << ": no key data";
+    }
+    EXPECT_EQ(logCount("Loading {gww\\anims\\ImpWave.wia}"), 1);
+    EXPECT_EQ(logCount("ImpMissing.wia} ({yNot found})"), 1);
+    EXPECT_EQ(logCount("ImpBroken.wia} is not whole key data"), 1);
+    EXPECT_EQ(logCount("animation 4 has neither key data nor a name"), 1);
 }
 
 // The sample disc's goblin, from its loose files, stands before the camera.
