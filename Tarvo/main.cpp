@@ -862,13 +862,18 @@ int main(int argc, char** argv)
     }
     int deviceRate = 0;
     const bool soundDevice = !options.mbHeadless && AXHostOpenDevice(&deviceRate);
-    if ((options.mbHeadless && !options.mbRealtime) || options.mbFreeRun)
+    // An input script counts the game's frames: in a window it plays on
+    // console time too, at the console's pace, so that it plays as headless
+    // whatever the window's frame rate.
+    const bool pacedScript = !options.mbHeadless && !options.mbFreeRun && options.mpInputScript;
+    if ((options.mbHeadless && !options.mbRealtime) || options.mbFreeRun || pacedScript)
     {
         // Console time from a fixed start: the random seed and every clock read repeat.
         OSHostSetManualTime(true);
         OSHostSetTime(0);
         OSHostSetCalendarOrigin(0); // the calendar too: 2000-01-01 00:00 at start-up
         VIHostKeepTimeOnThisThread();
+        VIHostPaceConsoleTime(pacedScript);
         ClFile::hostSetLoadsSettle(true);
     }
     sRunEnd.mpOptions = &options;

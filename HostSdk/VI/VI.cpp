@@ -27,6 +27,9 @@ struct VIData
     VIRetraceCallback mpPostRetrace = nullptr;
     std::chrono::steady_clock::time_point mStart = std::chrono::steady_clock::now();
     std::atomic<bool> mbOneTimeKeeper{false};
+    // Paced console time: the host-clock moment the next field may end at.
+    bool mbPaced = false;
+    std::chrono::steady_clock::time_point mPaceNext{};
     std::atomic<std::thread::id> mTimeKeeper{};
     // Console time with one keeper: another thread's wait ends only at the
     // keeper's next field, and the keeper's wait returns once every follower
@@ -149,16 +152,30 @@ void VIWaitForRetrace()
         std::unique_lock<std::mutex> lock(data.mFieldLock);
         waitForFollowers(lock);
     }
+    // One field: 1/50 s, or 1001/60000 s.
+    const int64_t fieldNs = isFiftyHertz() ? 20000000 : 16683333;
     if (OSHostIsManualTime())
     {
+        if (data.mbPaced)
+        {
+            // A late field starts the count again rather than hurrying the next ones.
+            const auto now = std::chrono::steady_clock::now();
+            if (data.mPaceNext > now)
+            {
+                std::this_thread::sleep_until(data.mPaceNext);
+            }
+            else
+            {
+                data.mPaceNext = now;
+            }
+            data.mPaceNext += std::chrono::nanoseconds(fieldNs);
+        }
         OSHostAdvanceTicks(isFiftyHertz() ? OS_TIMER_CLOCK / 50 : OSTime(OS_TIMER_CLOCK) * 1001 / 60000);
         // The sound of the field that passed is made before the wait returns.
         AXHostSettle();
     }
     else
     {
-        // One field: 1/50 s, or 1001/60000 s.
-        const int64_t fieldNs = isFiftyHertz() ? 20000000 : 16683333;
         const auto elapsed = std::chrono::steady_clock::now() - data.mStart;
         const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count();
         std::this_thread::sleep_until(data.mStart + std::chrono::nanoseconds((ns / fieldNs + 1) * fieldNs));
@@ -301,6 +318,13 @@ bool VIHostIsTimeKeeper()
     return OSHostIsManualTime() && data.mbOneTimeKeeper.load() && data.mTimeKeeper.load() == std::this_thread::get_id();
 }
 
+void VIHostPaceConsoleTime(bool paced)
+{
+    VIData& data = vi();
+    data.mbPaced = paced;
+    data.mPaceNext = std::chrono::steady_clock::now();
+}
+
 void VIHostFollowTime(bool follow)
 {
     VIData& data = vi();
@@ -324,6 +348,7 @@ void VIHostReset()
     data.mpPostRetrace = nullptr;
     data.mTvFormat = VI_TVFORMAT_NTSC;
     data.mScanMode = VI_SCAN_INTERLACED;
+    data.mbPaced = false;
     {
         std::lock_guard<std::mutex> lock(data.mFieldLock);
         data.mbOneTimeKeeper.store(false);

@@ -54,6 +54,11 @@ bool VIHostIsTimeKeeper();
 // A thread that draws between the keeper's fields, counted from before it
 // starts (true, by its starter) until it has drawn its last frame (false).
 void VIHostFollowTime(bool follow);
+// Console time kept at the console's pace: each field of the keeper's waits
+// also lasts at least a field of the host clock, so a window shows the game
+// at its own speed while game time still moves one field a wait however slow
+// the host draws. Off until called; VIHostReset turns it off.
+void VIHostPaceConsoleTime(bool paced);
 
 // What the interface was told, for tests.
 struct VIHostState

@@ -20,6 +20,7 @@
 #include "RunSound.h"
 #include "RunTarvo.h"
 #include "SampleGame/SampleDisc.h"
+#include "support/XDisplay.h"
 
 namespace
 {
@@ -137,11 +138,7 @@ std::vector<std::pair<int, std::string>> hashes(const fs::path& path)
     return out;
 }
 
-// Off until mended: since the merges of the further levels' sound, the camera
-// Parts and the registration fixes, the net's swings after the save point miss
-// the sprite (the view stands closer behind the child than the script was
-// timed for), so the capture never starts; every step before it plays.
-TEST(TarvoRun, DISABLED_TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave)
+TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("playthrough-" + std::to_string(getpid()));
     fs::remove_all(work);
@@ -314,6 +311,67 @@ TEST(TarvoRun, DISABLED_TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoa
     EXPECT_GT(chime[chimes[2] + 2], 0.05f) << "the chime's energy as the crate breaks";
     EXPECT_GT(music[chimes[2] - 4], 0.02f) << "the music under it";
     EXPECT_GT(music[chimes[2] + 2], 0.02f);
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+// An input script in a window plays on the game's own frames, as headless,
+// whatever the window's frame rate: from start-up through the title to the
+// main menu, the window's run logs its events at the frames the headless run
+// does, shows the same frames at them and ends where it ends.
+TEST(TarvoWindow, AnInputScriptPlaysInAWindowAsHeadless)
+{
+    XvfbServer server;
+    if (!server.running())
+    {
+        GTEST_SKIP() << server.why();
+    }
+    const fs::path work = fs::path(testing::TempDir()) / ("script-window-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream out(work / "input.txt");
+        writeToFrontEnd(out);
+        press(out, scTitlePress, "a");
+        endAt(out, scTitlePress + 60);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string hashesOf[] = {"window.txt", "headless.txt"};
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r)
+    {
+        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
+                                              "--disc",
+                                              TARVO_SAMPLE_DISC,
+                                              "--flash",
+                                              (work / ("flash" + std::to_string(r))).string(),
+                                              "--input",
+                                              (work / "input.txt").string(),
+                                              "--frame-hashes",
+                                              (work / hashesOf[r]).string()};
+        if (r == 1)
+        {
+            arguments.push_back("--headless");
+        }
+        runs[r] = start(arguments, r == 0 ? server.name() : "", work / (std::to_string(r) + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
+    }
+    const fs::path windowLog = work / "0.log", headlessLog = work / "1.log";
+    const auto window = hashes(work / "window.txt");
+    const auto headless = hashes(work / "headless.txt");
+    ASSERT_EQ(window.size(), headless.size()) << "the window's run ends elsewhere";
+    for (const char* event : {"ClLevel: Loading shell", "ClLevel: Stabilized"})
+    {
+        const int frame = frameOf(headlessLog, event);
+        ASSERT_GT(frame, 0) << event;
+        EXPECT_EQ(frameOf(windowLog, event), frame) << event;
+        EXPECT_EQ(window[size_t(frame)], headless[size_t(frame)]) << event;
+    }
+    EXPECT_EQ(window.back(), headless.back()) << "the last frame";
     if (!HasFailure())
     {
         fs::remove_all(work);
