@@ -16,8 +16,7 @@ using namespace tarvorun;
 constexpr int scListShot = scTitlePress + 140;
 constexpr int scLevelShot = scTitlePress + 300;
 
-// The slot row's light text on its cream background (whose blue stays at 208
-// or below).
+// The slot row's dark ink on its cream background.
 int rowText(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
 {
     int count = 0;
@@ -26,7 +25,7 @@ int rowText(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_
         for (uint32_t x = x0; x < x1 && x < frame.mWidth; ++x)
         {
             const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
-            count += p[0] > 200 && p[2] >= 214 && p[2] < 250;
+            count += p[0] < 90 && p[1] < 80 && p[2] < 60;
         }
     }
     return count;
@@ -65,7 +64,7 @@ TEST(TarvoRun, LoadGameListsTheSaveOnTheFlashAndLoadsIt)
     ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scLevelShot), level));
     // The save's row: its play time (01:30) at the right of its second line.
     EXPECT_GT(rowText(list, 485, 600, 150, 170), 100);
-    EXPECT_EQ(rowText(list, 485, 600, 110, 148), 0) << "the first line ends further left";
+    EXPECT_EQ(rowText(list, 485, 600, 110, 145), 0) << "the first line ends further left";
     EXPECT_EQ(rowText(level, 485, 600, 150, 170), 0) << "the level replaced the list";
 
     // Choosing the slot leaves the front end for the saved game's level,

@@ -295,7 +295,7 @@ TEST(TarvoRun, DISABLED_TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoa
     // and no play time): the child's portrait, its play time at the right.
     EXPECT_GT(countIn(list, 190, 110, 250, 170, [](const Rgb& c) { return c[2] > c[0] + 60 && c[2] > 120; }), 1000)
         << "the child's portrait";
-    EXPECT_GT(countIn(list, 485, 150, 600, 170, [](const Rgb& c) { return c[0] > 200 && c[2] >= 214 && c[2] < 250; }),
+    EXPECT_GT(countIn(list, 485, 150, 600, 170, [](const Rgb& c) { return c[0] < 90 && c[1] < 80 && c[2] < 60; }),
               100)
         << "the save's play time";
 
