@@ -218,6 +218,32 @@ inline void writeToPlay(std::ostream& out)
     after(out, "arrival ended");
 }
 
+// From `from` frames into play: right at a walk into the second room, on
+// along the camera's view (the stick's heading is relative to the camera's)
+// up the low step, off it and against the high one; turned to the next
+// doorway and on at a run into the third room, a swing; Z blocks and the
+// stick moved while blocking evades into the ready stance; up to the goblin
+// at a walk, then three blows.
+inline void writeWalkAndFightSteps(std::ostream& out, int from)
+{
+    hold(out, from, "stick=0.5,0");
+    hold(out, from + 85, "stick=0,0.5");
+    hold(out, from + 165, "stick=0.7,0.7");
+    hold(out, from + 180, "stick=0,1");
+    hold(out, from + 235);
+    press(out, from + 245, "b");
+    hold(out, from + 275, "z");
+    hold(out, from + 295, "z stick=0,-0.5");
+    hold(out, from + 315, "z");
+    hold(out, from + 335);
+    hold(out, from + 345, "stick=0,0.5");
+    hold(out, from + 385);
+    for (int f : {395, 435, 475})
+    {
+        press(out, from + f, "b");
+    }
+}
+
 // A further story level of the sample disc starts straight after the
 // start-up screens with `--dev LEVEL=<name>`; frames count from its start,
 // and its first frames show from `scLevelStart`.

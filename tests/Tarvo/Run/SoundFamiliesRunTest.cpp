@@ -40,22 +40,7 @@ void writeInput(std::ostream& out)
     after(out, "InFmvSource: Playing nf01");
     after(out, "arrival started");
     after(out, "arrival ended");
-    hold(out, scWalk, "stick=0.5,0");
-    hold(out, scWalk + 85, "stick=0,0.5");
-    hold(out, scWalk + 165, "stick=0.7,0.7");
-    hold(out, scWalk + 180, "stick=0,1");
-    hold(out, scWalk + 235);
-    press(out, scWalk + 245, "b");
-    hold(out, scWalk + 275, "z");
-    hold(out, scWalk + 295, "z stick=0,-0.5");
-    hold(out, scWalk + 315, "z");
-    hold(out, scWalk + 335);
-    hold(out, scWalk + 345, "stick=0,0.5");
-    hold(out, scWalk + 385);
-    for (int f : {395, 435, 475})
-    {
-        press(out, scWalk + f, "b");
-    }
+    writeWalkAndFightSteps(out, scWalk);
     // The events the sounds come with, in the order they come.
     for (const char* line :
          {"child Attack", "child Block", "child TakeHit", "wick struck", "goblin dying", "health picked up"})

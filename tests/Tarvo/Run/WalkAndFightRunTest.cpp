@@ -41,28 +41,7 @@ void writeWalkAndFight(std::ostream& out)
     writeToPlay(out);
     shotsAt(out, {scOnStep, scAtTheDoorway, scBeforeLastBlow, scAfterLastBlow}, "play");
     endAt(out, scWalk + 523);
-    // Right at a walk into the second room, then on along the camera's view
-    // (the stick's heading is relative to the camera's): up the low step,
-    // off it, against the high one.
-    hold(out, scWalk, "stick=0.5,0");
-    hold(out, scWalk + 85, "stick=0,0.5");
-    // Turned to the next doorway and on at a run into the third room.
-    hold(out, scWalk + 165, "stick=0.7,0.7");
-    hold(out, scWalk + 180, "stick=0,1");
-    hold(out, scWalk + 235);
-    press(out, scWalk + 245, "b");
-    // Z blocks; the stick moved while blocking evades into the ready stance.
-    hold(out, scWalk + 275, "z");
-    hold(out, scWalk + 295, "z stick=0,-0.5");
-    hold(out, scWalk + 315, "z");
-    hold(out, scWalk + 335);
-    // Up to the goblin at a walk, then three blows.
-    hold(out, scWalk + 345, "stick=0,0.5");
-    hold(out, scWalk + 385);
-    for (int f : {395, 435, 475})
-    {
-        press(out, scWalk + f, "b");
-    }
+    writeWalkAndFightSteps(out, scWalk);
 }
 
 // The "child ..." lines the level script logs as the child enters its actions.
