@@ -13,10 +13,9 @@ if [ -z "$build" ]; then
   TARVO_TARGETS="tarvo sample_disc" "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 if [ $# -eq 0 ]; then
-  # 32-43 s on a 15-core machine (about 55 s of processor time; over a
-  # minute when other builds share it): the start-up screens (42 s of
-  # console time) and the front-end level, headless; the closing line says
-  # what ran and how long it took.
+  # About 12 s on seven free cores (longer when other builds share them):
+  # the start-up screens (42 s of console time) and the front-end level,
+  # headless; the closing line says what ran and how long it took.
   set -- --headless --frames 3300
 fi
 exec "$build/Tarvo/tarvo" --disc "$build/disc" "$@"
