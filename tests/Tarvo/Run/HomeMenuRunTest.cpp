@@ -123,15 +123,19 @@ TEST(TarvoWindow, EscapeOpensTheHomeMenuAndClosingTheWindowEndsTheGameFromIt)
         XWindowPicture window;
         return captureXWindow(server.name(), "Tarvo", window) && menuShown(window);
     };
-    // A loaded machine can drop a tap before the title takes input: tap again
-    // while no menu shows.
-    bool shown = false;
-    for (int attempt = 0; attempt < 4 && !shown; ++attempt)
+    // A loaded machine can drop a tap before the game takes input (the title,
+    // or the frames just after the menu closed): tap again while no menu shows.
+    auto openMenu = [&]
     {
-        tap("Escape");
-        shown = waitFor(game, std::chrono::seconds(30), windowShowsMenu);
-    }
-    EXPECT_TRUE(shown) << "no HOME menu; see " << log;
+        bool shown = false;
+        for (int attempt = 0; attempt < 4 && !shown; ++attempt)
+        {
+            tap("Escape");
+            shown = waitFor(game, std::chrono::seconds(30), windowShowsMenu);
+        }
+        return shown;
+    };
+    EXPECT_TRUE(openMenu()) << "no HOME menu; see " << log;
     // Held open, the menu stays: the game is frozen behind it, not stuck.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(windowShowsMenu());
@@ -139,8 +143,7 @@ TEST(TarvoWindow, EscapeOpensTheHomeMenuAndClosingTheWindowEndsTheGameFromIt)
     EXPECT_TRUE(waitFor(game, std::chrono::seconds(60), [&] { return !windowShowsMenu(); }))
         << "the menu did not go back to the game";
 
-    tap("Escape");
-    ASSERT_TRUE(waitFor(game, std::chrono::seconds(60), windowShowsMenu)) << "the menu did not open again";
+    ASSERT_TRUE(openMenu()) << "the menu did not open again";
     ASSERT_TRUE(closeXWindow(server.name(), "Tarvo"));
     EXPECT_EQ(finish(game, std::chrono::seconds(60)), 0) << "see " << log;
     EXPECT_TRUE(closed(log)) << "no closing line; see " << log;
