@@ -259,30 +259,6 @@ inline void writeToLevel(std::ostream& out, const std::string& level)
 // end with their script (`endAt`), and this only stops one that goes wrong.
 constexpr int scFrameLimit = 8000;
 
-// A headless run named `name` of the further level `level` under `work`:
-// its input `input`, flash "<name>-flash", shots in "<name>/", frame
-// hashes in "<name>.txt".
-inline std::vector<std::string> levelRun(const fs::path& work, const std::string& name, const std::string& level,
-                                         const std::string& input = "input.txt")
-{
-    return {TARVO_EXECUTABLE,
-            "--disc",
-            TARVO_SAMPLE_DISC,
-            "--flash",
-            (work / (name + "-flash")).string(),
-            "--headless",
-            "--frames",
-            std::to_string(scFrameLimit),
-            "--input",
-            (work / input).string(),
-            "--shots",
-            (work / name).string(),
-            "--frame-hashes",
-            (work / (name + ".txt")).string(),
-            "--dev",
-            "LEVEL=" + level};
-}
-
 // A headless run named `name` under `work` with the input file `input`
 // there: its own flash, shots and frame hashes ("<name>-flash", "<name>/",
 // "<name>.txt").
@@ -302,6 +278,17 @@ inline std::vector<std::string> runArguments(const fs::path& work, const std::st
             (work / name).string(),
             "--frame-hashes",
             (work / (name + ".txt")).string()};
+}
+
+// A headless run named `name` of the further level `level` under `work`:
+// its input `input`, flash "<name>-flash", shots in "<name>/", frame
+// hashes in "<name>.txt".
+inline std::vector<std::string> levelRun(const fs::path& work, const std::string& name, const std::string& level,
+                                         const std::string& input = "input.txt")
+{
+    std::vector<std::string> arguments = runArguments(work, name, input);
+    arguments.insert(arguments.end(), {"--dev", "LEVEL=" + level});
+    return arguments;
 }
 
 // Two headless runs of the sample disc with the input "input.txt" under
