@@ -1,0 +1,192 @@
+// The front end's dialogs as a player meets them, in one run: a damaged save's
+// notice, the question before a used slot is overwritten, a write the flash
+// refuses, the notice of a remote taken away. Each opens, reads, and closes
+// with the key the player presses.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include "RunPictures.h"
+#include "RunTarvo.h"
+#include "support/SaveFileWriter.h"
+
+namespace
+{
+using namespace tarvorun;
+
+void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Frames from the front end's start.
+constexpr int scDamaged = scTitlePress + 200; // the damaged save's notice
+constexpr int scDismissDamaged = scTitlePress + 280;
+constexpr int scOverwrite = scTitlePress + 520; // the question on the used slot
+constexpr int scAnswerYes = scTitlePress + 560;
+constexpr int scDifficulty = scTitlePress + 600;
+// Frames from the refused write's log line.
+constexpr int scWriteError = 40;
+constexpr int scDismissWriteError = 60;
+constexpr int scMenu = 100;
+constexpr int scRemoteTaken = 120;
+constexpr int scRemoteNotice = 170;
+constexpr int scRemoteBack = 180;
+constexpr int scDismissRemote = 220;
+constexpr int scRemoteClosed = 260;
+
+void writeScript(const fs::path& path)
+{
+    std::ofstream out(path);
+    writeToFrontEnd(out);
+    press(out, scTitlePress, "a");
+    // Load Game, the damaged save (the second row), A on its notice.
+    press(out, scTitlePress + 60, "down");
+    press(out, scTitlePress + 80, "a");
+    press(out, scTitlePress + 160, "down");
+    press(out, scTitlePress + 180, "a");
+    press(out, scDismissDamaged, "a");
+    // Up to New Game, A; down past the two empty slots to the used one, A;
+    // Yes; the difficulty and the brightness.
+    press(out, scTitlePress + 340, "up");
+    press(out, scTitlePress + 360, "a");
+    press(out, scTitlePress + 440, "down");
+    press(out, scTitlePress + 460, "down");
+    press(out, scTitlePress + 480, "a");
+    press(out, scAnswerYes, "a");
+    press(out, scTitlePress + 640, "a");
+    press(out, scTitlePress + 720, "a");
+    shotsAt(out, {scDamaged, scDismissDamaged + 40, scOverwrite, scDifficulty}, "menus");
+    after(out, "could not be written");
+    press(out, scDismissWriteError, "a");
+    out << scRemoteTaken << " 0 none\n" << scRemoteBack << " 0 nunchuk\n";
+    press(out, scDismissRemote, "a");
+    shotsAt(out, {scWriteError, scMenu, scRemoteNotice, scRemoteClosed}, "refused");
+    endAt(out, scRemoteClosed + 1);
+}
+
+// The message box's cream page over the middle of the screen.
+bool cream(const uint8_t* p)
+{
+    return p[0] > 245 && p[1] > 240 && p[2] > 225;
+}
+bool showsBox(const Picture& frame)
+{
+    return countPixels(frame, 100, 540, 120, 360, cream) > 15000;
+}
+
+// WCAG's relative luminance of an sRGB colour.
+double luminance(const Rgb& c)
+{
+    double sum = 0.0;
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i)
+    {
+        const double v = c[size_t(i)] / 255.0;
+        sum += weights[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+// The contrast of the box's text on its page, measured inside the page (the
+// cream pixels' bounds): the page is the commonest colour there, the glyphs
+// the darkest pixel.
+double textContrast(const Picture& frame)
+{
+    uint32_t x0 = frame.mWidth, y0 = frame.mHeight, x1 = 0, y1 = 0;
+    for (uint32_t y = 100; y < 380; ++y)
+    {
+        for (uint32_t x = 100; x < 540; ++x)
+        {
+            if (cream(&frame.mRgba[(size_t(y) * frame.mWidth + x) * 4]))
+            {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    std::map<Rgb, int> counts;
+    Rgb darkest{255, 255, 255};
+    for (uint32_t y = y0 + 2; y + 2 < y1; ++y)
+    {
+        for (uint32_t x = x0 + 2; x + 2 < x1; ++x)
+        {
+            const Rgb c = at(frame, x, y);
+            ++counts[c];
+            if (luminance(c) < luminance(darkest))
+            {
+                darkest = c;
+            }
+        }
+    }
+    if (counts.empty())
+    {
+        return 0.0;
+    }
+    const Rgb page =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    return (luminance(page) + 0.05) / (luminance(darkest) + 0.05);
+}
+
+TEST(TarvoRun, TheFrontEndsDialogsOpenAndCloseWithTheirKeysAndFindEveryText)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("dialogs-run-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    const fs::path flash = work / "run-flash";
+    fs::create_directories(flash);
+    writeFile(flash / "thorn00.sav", SaveFileWriter().level("MansionD").character(2).chapter(1).write());
+    std::vector<uint8_t> damaged = SaveFileWriter().level("MansionD").chapter(1).record(1, 2).write();
+    damaged[64] ^= 0x40;
+    writeFile(flash / "thorn01.sav", damaged);
+    // The flash refuses every write to the used slot: its private copy
+    // cannot be made (a folder stands in its place, whoever runs the test).
+    fs::create_directories(flash / "thorn00.sav.tarvo-write");
+    writeScript(work / "input.txt");
+    ASSERT_EQ(finish(start(runArguments(work, "run", "input.txt"), "", work / "run.log"), std::chrono::seconds(600)), 0)
+        << "see " << work;
+
+    const std::vector<std::string> log = lines(work / "run.log");
+    const auto has = [&](const std::string& text)
+    {
+        return std::any_of(log.begin(), log.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_FALSE(has("QzStringRegistry: WARNING: no string")) << "every text the screens ask for is on the disc";
+    EXPECT_TRUE(has("Storage ERROR: the save folder's thorn00.sav could not be written"));
+    EXPECT_TRUE(has("Storage save refused: checksum"));
+
+    struct Look
+    {
+        const char* mStem;
+        int mFrame;
+        bool mBox;
+    };
+    const Look looks[] = {
+        {"menus", scDamaged, true},        {"menus", scDismissDamaged + 40, false}, {"menus", scOverwrite, true},
+        {"menus", scDifficulty, false},    {"refused", scWriteError, true},         {"refused", scMenu, false},
+        {"refused", scRemoteNotice, true}, {"refused", scRemoteClosed, false},
+    };
+    for (const Look& look : looks)
+    {
+        SCOPED_TRACE(testing::Message() << look.mStem << " " << look.mFrame);
+        Picture frame;
+        ASSERT_TRUE(readPng(shot(work / "run", look.mStem, look.mFrame), frame));
+        EXPECT_EQ(showsBox(frame), look.mBox);
+        if (look.mBox)
+        {
+            EXPECT_GE(textContrast(frame), 4.5);
+        }
+    }
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
