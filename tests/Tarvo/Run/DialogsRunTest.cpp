@@ -1,7 +1,8 @@
-// The front end's dialogs as a player meets them, in one run: a damaged save's
+// The front end's dialogs as a player meets them: in one run a damaged save's
 // notice, the question before a used slot is overwritten, a write the flash
-// refuses, the notice of a remote taken away. Each opens, reads, and closes
-// with the key the player presses.
+// refuses and the notice of a remote taken away; beside it, a new game on a
+// flash without room. Each opens, reads, and closes with the key the player
+// presses.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -68,6 +69,25 @@ void writeScript(const fs::path& path)
     press(out, scDismissRemote, "a");
     shotsAt(out, {scWriteError, scMenu, scRemoteNotice, scRemoteClosed}, "refused");
     endAt(out, scRemoteClosed + 1);
+}
+
+// New Game on a full flash: the first empty slot, the difficulty and the
+// brightness ask for room the flash lacks; A continues without saving.
+constexpr int scNoRoom = scTitlePress + 260;
+constexpr int scContinue = scTitlePress + 300;
+constexpr int scContinued = scTitlePress + 340;
+
+void writeFullFlashScript(const fs::path& path)
+{
+    std::ofstream out(path);
+    writeToFrontEnd(out);
+    for (int f : {scTitlePress, scTitlePress + 60, scTitlePress + 100, scTitlePress + 140, scTitlePress + 180})
+    {
+        press(out, f, "a");
+    }
+    press(out, scContinue, "a");
+    shotsAt(out, {scNoRoom, scContinued}, "full");
+    endAt(out, scContinued + 1);
 }
 
 // The message box's cream page over the middle of the screen.
@@ -148,9 +168,17 @@ TEST(TarvoRun, TheFrontEndsDialogsOpenAndCloseWithTheirKeysAndFindEveryText)
     // The flash refuses every write to the used slot: its private copy
     // cannot be made (a folder stands in its place, whoever runs the test).
     fs::create_directories(flash / "thorn00.sav.tarvo-write");
+
     writeScript(work / "input.txt");
-    ASSERT_EQ(finish(start(runArguments(work, "run", "input.txt"), "", work / "run.log"), std::chrono::seconds(600)), 0)
-        << "see " << work;
+    // A flash without room: one file takes all of its blocks.
+    fs::create_directories(work / "full-flash");
+    std::ofstream(work / "full-flash" / "filler").close();
+    fs::resize_file(work / "full-flash" / "filler", 2048u * 16384u);
+    writeFullFlashScript(work / "full.txt");
+    const pid_t run = start(runArguments(work, "run", "input.txt"), "", work / "run.log");
+    const pid_t full = start(runArguments(work, "full", "full.txt"), "", work / "full.log");
+    ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
+    ASSERT_EQ(finish(full, std::chrono::seconds(600)), 0) << "see " << work;
 
     const std::vector<std::string> log = lines(work / "run.log");
     const auto has = [&](const std::string& text)
@@ -159,6 +187,10 @@ TEST(TarvoRun, TheFrontEndsDialogsOpenAndCloseWithTheirKeysAndFindEveryText)
                            [&](const std::string& l) { return l.find(text) != std::string::npos; });
     };
     EXPECT_FALSE(has("QzStringRegistry: WARNING: no string")) << "every text the screens ask for is on the disc";
+    for (const std::string& line : lines(work / "full.log"))
+    {
+        EXPECT_EQ(line.find("QzStringRegistry: WARNING: no string"), std::string::npos) << "on the full flash";
+    }
     EXPECT_TRUE(has("Storage ERROR: the save folder's thorn00.sav could not be written"));
     EXPECT_TRUE(has("Storage save refused: checksum"));
 
@@ -171,13 +203,15 @@ TEST(TarvoRun, TheFrontEndsDialogsOpenAndCloseWithTheirKeysAndFindEveryText)
     const Look looks[] = {
         {"menus", scDamaged, true},        {"menus", scDismissDamaged + 40, false}, {"menus", scOverwrite, true},
         {"menus", scDifficulty, false},    {"refused", scWriteError, true},         {"refused", scMenu, false},
-        {"refused", scRemoteNotice, true}, {"refused", scRemoteClosed, false},
+        {"refused", scRemoteNotice, true}, {"refused", scRemoteClosed, false},      {"full", scNoRoom, true},
+        {"full", scContinued, false},
     };
     for (const Look& look : looks)
     {
         SCOPED_TRACE(testing::Message() << look.mStem << " " << look.mFrame);
         Picture frame;
-        ASSERT_TRUE(readPng(shot(work / "run", look.mStem, look.mFrame), frame));
+        const char* run = std::string(look.mStem) == "full" ? "full" : "run";
+        ASSERT_TRUE(readPng(shot(work / run, look.mStem, look.mFrame), frame));
         EXPECT_EQ(showsBox(frame), look.mBox);
         if (look.mBox)
         {
