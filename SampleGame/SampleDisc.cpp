@@ -493,6 +493,11 @@ std::vector<uint8_t> textStyleTable()
             .setInt("COLOR_G", style.maColour[1])
             .setInt("COLOR_B", style.maColour[2])
             .setInt("COLOR_A", style.maColour[3]);
+        if (std::string(style.mpName) == "book_list")
+        {
+            // A save row's three lines fit its height one above another.
+            table.setFloat("SCALE", 0.8f);
+        }
     }
     return table.write();
 }

@@ -123,7 +123,9 @@ unsigned int ClSaveListDataSource::getTotal() const
         return extra;
     }
     const int filled = mpLoadGameWidget->mNumSlotsFilled;
-    return unsigned(filled < 0 ? 0 : filled > ClLoadGameWidget::scSlotCount ? ClLoadGameWidget::scSlotCount : filled) +
+    return unsigned(filled < 0                               ? 0
+                    : filled > ClLoadGameWidget::scSlotCount ? ClLoadGameWidget::scSlotCount
+                                                             : filled) +
            extra;
 }
 
@@ -221,16 +223,18 @@ bool ClLoadGameWidget::build()
     add(background->getWidget(), mpTitle, 0.5f, 0.5f, 0.5f, 0.1f);
 
     mpNodes = new (nodeMemory) ClScrollListWidget::ClPositionNode[scRowCount];
+    InHudElement* listTop = look.assembleScrollList(0.9f, 0.73f, 4, mpNodes, trigger, &mpList);
+    if (!listTop || !mpList)
+    {
+        return false;
+    }
+    // Set after the theme placed them: the rows stand at the list's left edge
+    // and fit its width, wherever the theme puts its own list items.
     for (int i = 0; i < scRowCount; ++i)
     {
         const bool edge = i == 0 || i == scRowCount - 1;
         mpNodes[i].setNode(0.0f, 0.5f, 0.0f, (float(i) - 0.5f) * 0.25f, edge ? 0.0f : 1.0f,
                            i + 1 < scRowCount ? &mpNodes[i + 1] : nullptr);
-    }
-    InHudElement* listTop = look.assembleScrollList(0.9f, 0.73f, 4, mpNodes, trigger, &mpList);
-    if (!listTop || !mpList)
-    {
-        return false;
     }
     mpList->setHeight(1.0f);
     mpList->addIndexChangedListener(mListener);
@@ -242,7 +246,8 @@ bool ClLoadGameWidget::build()
         ClStorageEventAction* action = ClGameHudActionFactory::instance().create<ClStorageEventAction>();
         ClImageWidget* row = widget<ClImageWidget>(elements().createImageWidget());
         InHudElement* lerp = row ? elements().createColorLerpDecorator(row) : nullptr;
-        ClTriggerDecorator* rowTrigger = lerp ? widget<ClTriggerDecorator>(elements().createTriggerDecorator(lerp)) : nullptr;
+        ClTriggerDecorator* rowTrigger =
+            lerp ? widget<ClTriggerDecorator>(elements().createTriggerDecorator(lerp)) : nullptr;
         if (!action || !rowTrigger)
         {
             ClDevConsole::printf("ClLoadGameWidget: {rERROR}: no memory for a save row\n");

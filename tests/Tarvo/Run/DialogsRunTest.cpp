@@ -26,6 +26,7 @@ void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes)
 }
 
 // Frames from the front end's start.
+constexpr int scSaves = scTitlePress + 150;   // the saves' list
 constexpr int scDamaged = scTitlePress + 200; // the damaged save's notice
 constexpr int scDismissDamaged = scTitlePress + 280;
 constexpr int scOverwrite = scTitlePress + 520; // the question on the used slot
@@ -62,7 +63,7 @@ void writeScript(const fs::path& path)
     press(out, scAnswerYes, "a");
     press(out, scTitlePress + 640, "a");
     press(out, scTitlePress + 720, "a");
-    shotsAt(out, {scDamaged, scDismissDamaged + 40, scOverwrite, scDifficulty}, "menus");
+    shotsAt(out, {scSaves, scDamaged, scDismissDamaged + 40, scOverwrite, scDifficulty}, "menus");
     after(out, "could not be written");
     press(out, scDismissWriteError, "a");
     out << scRemoteTaken << " 0 none\n" << scRemoteBack << " 0 nunchuk\n";
@@ -113,9 +114,31 @@ double luminance(const Rgb& c)
     return sum;
 }
 
-// The contrast of the box's text on its page, measured inside the page (the
-// cream pixels' bounds): the page is the commonest colour there, the glyphs
-// the darkest pixel.
+// The contrast of dark text on a light page within the columns x0..x1 and
+// rows y0..y1: the page is the commonest colour there, the glyphs the
+// darkest pixel.
+double contrastIn(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
+{
+    std::map<Rgb, int> counts;
+    Rgb darkest{255, 255, 255};
+    for (uint32_t y = y0; y < y1; ++y)
+    {
+        for (uint32_t x = x0; x < x1; ++x)
+        {
+            const Rgb c = at(frame, x, y);
+            ++counts[c];
+            if (luminance(c) < luminance(darkest))
+            {
+                darkest = c;
+            }
+        }
+    }
+    const Rgb page =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    return (luminance(page) + 0.05) / (luminance(darkest) + 0.05);
+}
+
+// The same inside a message box's page (the cream pixels' bounds).
 double textContrast(const Picture& frame)
 {
     uint32_t x0 = frame.mWidth, y0 = frame.mHeight, x1 = 0, y1 = 0;
@@ -132,27 +155,7 @@ double textContrast(const Picture& frame)
             }
         }
     }
-    std::map<Rgb, int> counts;
-    Rgb darkest{255, 255, 255};
-    for (uint32_t y = y0 + 2; y + 2 < y1; ++y)
-    {
-        for (uint32_t x = x0 + 2; x + 2 < x1; ++x)
-        {
-            const Rgb c = at(frame, x, y);
-            ++counts[c];
-            if (luminance(c) < luminance(darkest))
-            {
-                darkest = c;
-            }
-        }
-    }
-    if (counts.empty())
-    {
-        return 0.0;
-    }
-    const Rgb page =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    return (luminance(page) + 0.05) / (luminance(darkest) + 0.05);
+    return x1 > x0 + 4 && y1 > y0 + 4 ? contrastIn(frame, x0 + 2, x1 - 2, y0 + 2, y1 - 2) : 0.0;
 }
 
 TEST(TarvoRun, TheFrontEndsDialogsOpenAndCloseWithTheirKeysAndFindEveryText)
@@ -206,6 +209,23 @@ TEST(TarvoRun, TheFrontEndsDialogsOpenAndCloseWithTheirKeysAndFindEveryText)
         {"refused", scRemoteNotice, true}, {"refused", scRemoteClosed, false},      {"full", scNoRoom, true},
         {"full", scContinued, false},
     };
+    // The good save's row stays inside the dialog's panel (right edge 608)
+    // and shows its three lines apart: name, chapter, and the quests with the
+    // play time.
+    Picture saves;
+    ASSERT_TRUE(readPng(shot(work / "run", "menus", scSaves), saves));
+    EXPECT_EQ(countPixels(saves, 610, 640, 110, 170, cream), 0) << "the row ends inside its panel";
+    int lines = 0;
+    bool inked = false;
+    for (uint32_t y = 105; y < 176; ++y)
+    {
+        const bool ink = countPixels(saves, 175, 340, y, y + 1,
+                                     [](const uint8_t* p) { return p[0] < 120 && p[1] < 110 && p[2] < 90; }) > 0;
+        lines += ink && !inked;
+        inked = ink;
+    }
+    EXPECT_EQ(lines, 3) << "the row's lines stand apart";
+    EXPECT_GE(contrastIn(saves, 65, 575, 108, 172), 4.5) << "the row's text on its paper";
     for (const Look& look : looks)
     {
         SCOPED_TRACE(testing::Message() << look.mStem << " " << look.mFrame);

@@ -62,10 +62,11 @@ TEST(TarvoRun, LoadGameListsTheSaveOnTheFlashAndLoadsIt)
     Picture list, level;
     ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scListShot), list));
     ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scLevelShot), level));
-    // The save's row: its play time (01:30) at the right of its second line.
-    EXPECT_GT(rowText(list, 485, 600, 150, 170), 100);
-    EXPECT_EQ(rowText(list, 485, 600, 110, 145), 0) << "the first line ends further left";
-    EXPECT_EQ(rowText(level, 485, 600, 150, 170), 0) << "the level replaced the list";
+    // The save's row (its paper ends at x 579, inside the dialog): its play
+    // time (01:30) at the right of its last line.
+    EXPECT_GT(rowText(list, 440, 575, 150, 170), 100);
+    EXPECT_EQ(rowText(list, 440, 575, 110, 145), 0) << "the first lines end further left";
+    EXPECT_EQ(rowText(level, 440, 575, 150, 170), 0) << "the level replaced the list";
 
     // Choosing the slot leaves the front end for the saved game's level,
     // without the new game's difficulty and brightness screens.
