@@ -3,7 +3,8 @@
 // capture page in play and the brush down (a stamp, the spread over the
 // canvas' 126 x 126 inner pixels, the target test and the three mask uploads,
 // then the page drawn). Each reports its milliseconds a frame, the game also
-// as a ratio to the plain frame.
+// as a ratio to the plain frame; and each frame's GL work replayed alone (its
+// plain-GL floor), so that the share the rasteriser sets shows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -117,6 +118,24 @@ double frameMs(CaptureScene& scene)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
+// One more frame captured (not counted), then its GL work replayed without
+// the game's or the library's: the summed milliseconds of `times` replays.
+double floorMs(CaptureScene& scene, int times)
+{
+    GXHostCaptureDraws(true);
+    scene.frame();
+    GXHostCaptureDraws(false);
+    double ms = 0.0;
+    for (int i = 0; i < times; ++i)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        GXHostReplayDraws();
+        GXDrawDone();
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    }
+    return ms;
+}
+
 void BM_SpriteCaptureFrame(benchmark::State& state)
 {
     CaptureScene* scene = captureScene();
@@ -125,8 +144,9 @@ void BM_SpriteCaptureFrame(benchmark::State& state)
         state.SkipWithError("no console memory, GL context, world or capture masks");
         return;
     }
-    double plain = 0.0, capture = 0.0;
-    int plainN = 0, captureN = 0;
+    double plain = 0.0, capture = 0.0, plainFloor = 0.0, captureFloor = 0.0;
+    int plainN = 0, captureN = 0, floorN = 0;
+    constexpr int scReplays = 5;
     ClControlState down(0);
     down.updateValue(QzMakeSymbol("SPRITE_CAPTURE_PAINT"), true);
     down.updateValue(QzMakeSymbol("SPRITE_CAPTURE_X"), 1.0f);
@@ -136,6 +156,7 @@ void BM_SpriteCaptureFrame(benchmark::State& state)
         {
             plain += frameMs(*scene);
         }
+        plainFloor += floorMs(*scene, scReplays);
         QzSetRandomSeed(5);
         ClSpriteCaptureWidget::startSpriteCaptureGame(nullptr);
         for (int i = 0; i < 400 && scene->mpGame->getGameState() != ClSpriteCaptureWidget::GAME_PLAY; ++i)
@@ -154,6 +175,8 @@ void BM_SpriteCaptureFrame(benchmark::State& state)
             scene->mpGame->getBrushAnchor()->setParentXPos(float(i % 10) * 0.1f);
             capture += frameMs(*scene);
         }
+        captureFloor += floorMs(*scene, scReplays);
+        floorN += scReplays;
         scene->mpGame->exit(false);
         for (int i = 0; i < 400 && scene->mpGame->getGameState() != ClSpriteCaptureWidget::GAME_PREP; ++i)
         {
@@ -164,6 +187,11 @@ void BM_SpriteCaptureFrame(benchmark::State& state)
     state.counters["level_ms"] = plainMs;
     state.counters["capture_ms"] = capture / captureN;
     state.counters["capture_over_level"] = capture / captureN / plainMs;
+    // The same two frames' GL work alone: where the rasteriser's share sets the ratio.
+    state.counters["level_floor_ms"] = plainFloor / floorN;
+    state.counters["capture_floor_ms"] = captureFloor / floorN;
+    state.counters["capture_over_level_floor"] = captureFloor / plainFloor;
+    state.counters["capture_over_its_floor"] = capture / captureN / (captureFloor / floorN);
 }
 BENCHMARK(BM_SpriteCaptureFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
