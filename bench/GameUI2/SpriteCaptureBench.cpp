@@ -34,6 +34,7 @@
 #include "Tarvo/GameUI2/ClSpriteCaptureWidget.h"
 #include "support/DbWriter.h"
 
+#include "../PlainGLFloor.h"
 #include "../SampleWorldRoom.h"
 
 namespace
@@ -118,22 +119,11 @@ double frameMs(CaptureScene& scene)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
-// One more frame captured (not counted), then its GL work replayed without
-// the game's or the library's: the summed milliseconds of `times` replays.
-double floorMs(CaptureScene& scene, int times)
+// Frames captured and replayed without the game's or the library's work:
+// the median of a frame's GL work alone, in milliseconds.
+double floorMs(CaptureScene& scene)
 {
-    GXHostCaptureDraws(true);
-    scene.frame();
-    GXHostCaptureDraws(false);
-    double ms = 0.0;
-    for (int i = 0; i < times; ++i)
-    {
-        const auto begin = std::chrono::steady_clock::now();
-        GXHostReplayDraws();
-        GXDrawDone();
-        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    }
-    return ms;
+    return measurePlainGLFloor([&scene] { scene.frame(); }, 5).mPlainUs / 1000.0;
 }
 
 void BM_SpriteCaptureFrame(benchmark::State& state)
@@ -146,7 +136,6 @@ void BM_SpriteCaptureFrame(benchmark::State& state)
     }
     double plain = 0.0, capture = 0.0, plainFloor = 0.0, captureFloor = 0.0;
     int plainN = 0, captureN = 0, floorN = 0;
-    constexpr int scReplays = 5;
     ClControlState down(0);
     down.updateValue(QzMakeSymbol("SPRITE_CAPTURE_PAINT"), true);
     down.updateValue(QzMakeSymbol("SPRITE_CAPTURE_X"), 1.0f);
@@ -156,7 +145,7 @@ void BM_SpriteCaptureFrame(benchmark::State& state)
         {
             plain += frameMs(*scene);
         }
-        plainFloor += floorMs(*scene, scReplays);
+        plainFloor += floorMs(*scene);
         QzSetRandomSeed(5);
         ClSpriteCaptureWidget::startSpriteCaptureGame(nullptr);
         for (int i = 0; i < 400 && scene->mpGame->getGameState() != ClSpriteCaptureWidget::GAME_PLAY; ++i)
@@ -175,8 +164,8 @@ void BM_SpriteCaptureFrame(benchmark::State& state)
             scene->mpGame->getBrushAnchor()->setParentXPos(float(i % 10) * 0.1f);
             capture += frameMs(*scene);
         }
-        captureFloor += floorMs(*scene, scReplays);
-        floorN += scReplays;
+        captureFloor += floorMs(*scene);
+        ++floorN;
         scene->mpGame->exit(false);
         for (int i = 0; i < 400 && scene->mpGame->getGameState() != ClSpriteCaptureWidget::GAME_PREP; ++i)
         {
