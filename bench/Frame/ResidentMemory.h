@@ -53,7 +53,7 @@ inline ResidentMemory residentMemory()
     bool guard = false;
     uintptr_t lastEnd = 0;
     bool stack = false;
-    constexpr double scMiB = 1024.0;
+    constexpr double scKiBPerMiB = 1024.0; // smaps counts in kB
     while (std::getline(smaps, line))
     {
         char perms[8] = {};
@@ -86,7 +86,7 @@ inline ResidentMemory residentMemory()
         {
             continue;
         }
-        const double mib = std::strtod(line.c_str() + 4, nullptr) / scMiB;
+        const double mib = std::strtod(line.c_str() + 4, nullptr) / scKiBPerMiB;
         bool console = false;
         for (const OSHostRegion& r : regions)
         {
