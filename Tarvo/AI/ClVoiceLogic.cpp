@@ -279,9 +279,12 @@ bool findBestCue(const ClCharacterObj* character, int line, char (&fileName)[32]
     {
         return false;
     }
-    // The draw reaches 1 itself: 100 always passes and 0 never does.
-    const float draw = QzRandf() * 100.0f;
-    if (record.mPercentChance <= 0 || (record.mPercentChance < 100 && draw >= float(record.mPercentChance)))
+    // 100 always passes and 0 never does, without a draw: a line said at
+    // every chance takes no number from the game's one random sequence, so
+    // what else draws from it (a sprite's flight, a cue's settings) goes on
+    // as it would without the line.
+    if (record.mPercentChance <= 0 ||
+        (record.mPercentChance < 100 && QzRandf() * 100.0f >= float(record.mPercentChance)))
     {
         return false;
     }
@@ -362,6 +365,7 @@ bool queue(ClObjHeader* instigator, ClAttributeObj* speaker, int bank, int cue, 
     e.mCueID = cue;
     std::snprintf(e.mstrFileName, sizeof(e.mstrFileName), "%s", fileName);
     e.mVoiceLine = line;
+    e.mbSaidInDeath = character && character->mbHasDied;
     return true;
 }
 
@@ -466,7 +470,8 @@ void startNext()
     --s.sNumVoiceQueueEntries;
     const Entry& e = s.sCurVoiceEntry;
     const ClCharacterObj* character = asCharacter(e.mpSpeaker);
-    if (isSpeakerGone(e) || (character && character->mbHasDied))
+    // A speaker that died while its line waited says it no more.
+    if (isSpeakerGone(e) || (character && character->mbHasDied && !e.mbSaidInDeath))
     {
         return;
     }
