@@ -478,20 +478,20 @@ void startNext()
     const ClVector3d position = e.mpSpeaker ? e.mpSpeaker->mLocation.mPosition : ClVector3d(0.0f, 0.0f, 0.0f);
     if (e.mstrFileName[0])
     {
-        s.sCurSegmentHandle = ClAudioData::allocateSegment(e.mstrFileName, true);
+        s.sCurSegmentHandle = ClAudio::allocateSegment(e.mstrFileName, true);
         if (!s.sCurSegmentHandle)
         {
             return;
         }
         s.sLastVoiceTime = s.sCurTime;
-        ClAudioData::setSegmentPosition(s.sCurSegmentHandle, position);
+        ClAudio::setSegmentPosition(s.sCurSegmentHandle, position);
         s.sLastSpeakerPosition = position;
         if (const ClVoiceLogicRecord* record = recordOf(e.mVoiceLine))
         {
-            ClAudioData::setSegmentVolume(s.sCurSegmentHandle, record->mVolume);
-            ClAudioData::setSegmentReverb(s.sCurSegmentHandle, record->mReverb);
+            ClAudio::setSegmentVolume(s.sCurSegmentHandle, record->mVolume);
+            ClAudio::setSegmentReverb(s.sCurSegmentHandle, record->mReverb);
         }
-        ClAudioData::keyOnSegment(s.sCurSegmentHandle);
+        ClAudio::keyOnSegment(s.sCurSegmentHandle);
         return;
     }
     ClAudio::ClCueParameters params;
@@ -653,7 +653,7 @@ void ClVoiceLogic::enable()
 void ClVoiceLogic::disable()
 {
     ClAudio::freeCue(s.sCurCueHandle);
-    ClAudioData::freeSegment(s.sCurSegmentHandle);
+    ClAudio::freeSegment(s.sCurSegmentHandle);
     s.sCurCueHandle = 0;
     s.sCurSegmentHandle = 0;
     s.sNumVoiceQueueEntries = 0;
@@ -693,14 +693,14 @@ void ClVoiceLogic::tick(float dt)
     }
     if (s.sCurSegmentHandle)
     {
-        const int status = ClAudioData::getSegmentStatus(s.sCurSegmentHandle);
+        const int status = ClAudio::getSegmentStatus(s.sCurSegmentHandle);
         if (status != ClAudioData::eSegmentNotFound && status != ClAudioData::eSegmentBadHeader &&
             status != ClAudioData::eSegmentStopped)
         {
-            followSpeaker(s.sCurSegmentHandle, &ClAudioData::setSegmentPosition);
+            followSpeaker(s.sCurSegmentHandle, &ClAudio::setSegmentPosition);
             return;
         }
-        ClAudioData::freeSegment(s.sCurSegmentHandle);
+        ClAudio::freeSegment(s.sCurSegmentHandle);
         s.sCurSegmentHandle = 0;
         finishCurrent();
     }
