@@ -88,7 +88,7 @@ TEST(TarvoRun, TheTimedSplineFliesThroughTheRoomsAndHandsTheViewBackWithAShake)
         }
         endAt(input, scSettledLast);
     }
-    ASSERT_TRUE(runTwice(work, std::chrono::seconds(900))) << "see " << work;
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(900), inStoryLevel())) << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
     EXPECT_EQ(countLines(work / "run0.log", "fly-through started"), 1);
     EXPECT_EQ(countLines(work / "run0.log", "fly-through ended"), 1);

@@ -79,7 +79,7 @@ TEST(TarvoRun, TheLobbedStoneFliesSticksInTheFloorAndIsGoneAfterItsLifeTheSameWa
         }
         endAt(input, scLastShot);
     }
-    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600))) << "see " << work;
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600), inStoryLevel())) << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
 
     std::map<int, StoneSpot> seen;
