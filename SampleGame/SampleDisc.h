@@ -257,7 +257,7 @@ constexpr QzSampleSound QzSamplePlaySounds[] = {QzSampleStepSound,  QzSampleSwin
 constexpr uint32_t QzSamplePlaySoundSamples = 6400; // 0.2 s at 32 kHz
 // The characters' voice lines, one variation each, a segment of a tone of
 // its own above the sounds of play ("ww/audio/<its first two letters>/<name>.seg"):
-// the goblins' cry as one dies, and the child's as its block turns a blow aside.
+// the goblins' cry as one dies, and the child's when a blow at it is turned aside.
 struct QzSampleVoiceLine
 {
     const char* mpLine;
