@@ -397,6 +397,29 @@ TEST_F(ClRuvoFigureWiiTest, ShadowIsCutByDistanceAngleAndLevelLight)
     }
 }
 
+// The shadow's buffers are permanent allocations: when console memory starts
+// again (the next game in the same process) the next start takes them anew.
+TEST_F(ClRuvoFigureWiiTest, ShadowAfterConsoleMemoryStartsAgainIsBuiltInNewBuffers)
+{
+    HeapTest::SetUp();
+    Figure::initialize();
+    ModelWriter writer = ModelWriter::square();
+    writer.mbHasShadow = true;
+    writer.mShadow = ModelWriter::box(ClVector3d(-1, -1, 0), ClVector3d(1, 1, 2));
+    Figure* f = figure(writer);
+    Figure::sRUVOFigure = f;
+    Figure::sRUVOCamera = &mCamera;
+    Figure::sRUVOToWorld = mOwner.mLocation.mMatrix;
+    f->setDistanceToCam(20.0f);
+    Figure::sShadowVector = ClVector3d(50, 1, -50);
+    ClMatrix bones[2];
+    bones[0].loadIdentity();
+    bones[1].loadIdentity();
+    Figure::sShCount = -1;
+    Figure::QzDisplayShadow(mpModel->shadow(), bones, 0.0f, nullptr);
+    EXPECT_GT(Figure::sShCount, 0);
+}
+
 TEST_F(ClRuvoFigureWiiTest, ShadowMeshBeyondTheBuffersIsSkippedWithALine)
 {
     ModelWriter writer = ModelWriter::square();
