@@ -104,6 +104,8 @@ CaptureScene* captureScene()
         !QzHudManagement::registerNamedElement(ClSpriteCaptureWidget::scType, scene->mpGame->getTopLayer(),
                                                QzHudManagement::eManager0))
     {
+        // Kept for the run only once the scene stands.
+        delete scene->mpGame;
         return nullptr;
     }
     sScene = std::move(scene);
