@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSdk/AX/AX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
@@ -47,6 +48,10 @@ inline bool QzBenchLoadWad(const char* name)
 // there. With their lists gone first those resets find nothing.
 inline void QzBenchOSInit()
 {
+    // A scene that started the engine leaves the mixer's thread playing its
+    // voices, whose samples and frame callback live in that memory: it stops
+    // first.
+    AXHostReset();
     for (auto wad = QzBenchWads().rbegin(); wad != QzBenchWads().rend(); ++wad)
     {
         QzAssetRepository::unloadWad(wad->c_str());

@@ -33,6 +33,7 @@
 #include "Tarvo/GameUI2/ClSpriteCaptureWidget.h"
 #include "support/DbWriter.h"
 
+#include "../BenchQuick.h"
 #include "../SampleWorldRoom.h"
 
 namespace
@@ -134,7 +135,7 @@ void BM_SpriteCaptureFrame(benchmark::State& state)
     down.updateValue(QzMakeSymbol("SPRITE_CAPTURE_X"), 1.0f);
     for (auto _ : state)
     {
-        for (int i = 0; i < 30; ++i, ++plainN)
+        for (int i = 0; i < QzBenchCount(30); ++i, ++plainN)
         {
             plain += frameMs(*scene);
         }
@@ -150,7 +151,7 @@ void BM_SpriteCaptureFrame(benchmark::State& state)
             return;
         }
         scene->mpGame->tickInput(down);
-        for (int i = 0; i < 30; ++i, ++captureN)
+        for (int i = 0; i < QzBenchCount(30); ++i, ++captureN)
         {
             // Back and forth across the page.
             scene->mpGame->getBrushAnchor()->setParentXPos(float(i % 10) * 0.1f);
@@ -167,5 +168,6 @@ void BM_SpriteCaptureFrame(benchmark::State& state)
     state.counters["capture_ms"] = capture / captureN;
     state.counters["capture_over_level"] = capture / captureN / plainMs;
 }
-BENCHMARK(BM_SpriteCaptureFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Each iteration starts, plays and ends a game: one shows it all in a quick pass.
+BENCHMARK(BM_SpriteCaptureFrame)->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(5, 1));
 } // namespace
