@@ -102,6 +102,19 @@ protected:
         return &mFigure;
     }
 
+    // The square with a box for its shadow, the figure that draws next.
+    Figure* shadowedFigure()
+    {
+        ModelWriter writer = ModelWriter::square();
+        writer.mbHasShadow = true;
+        writer.mShadow = ModelWriter::box(ClVector3d(-1, -1, 0), ClVector3d(1, 1, 2));
+        Figure* f = figure(writer);
+        Figure::sRUVOFigure = f;
+        Figure::sRUVOCamera = &mCamera;
+        Figure::sRUVOToWorld = mOwner.mLocation.mMatrix;
+        return f;
+    }
+
     static void lights(const ClVector3d& sun, const ClVector3d& ambient) { setSunAndAmbient(sun, ambient); }
 
     void draw(Figure* f, int lightMask = 0)
@@ -368,13 +381,7 @@ TEST_F(ClRuvoFigureWiiTest, DisintegrationShowsBurnThenFireByAlphaThresholds)
 }
 TEST_F(ClRuvoFigureWiiTest, ShadowIsCutByDistanceAngleAndLevelLight)
 {
-    ModelWriter writer = ModelWriter::square();
-    writer.mbHasShadow = true;
-    writer.mShadow = ModelWriter::box(ClVector3d(-1, -1, 0), ClVector3d(1, 1, 2));
-    Figure* f = figure(writer);
-    Figure::sRUVOFigure = f;
-    Figure::sRUVOCamera = &mCamera;
-    Figure::sRUVOToWorld = mOwner.mLocation.mMatrix;
+    Figure* f = shadowedFigure();
     const struct
     {
         float mDistance;
@@ -403,13 +410,7 @@ TEST_F(ClRuvoFigureWiiTest, ShadowAfterConsoleMemoryStartsAgainIsBuiltInNewBuffe
 {
     HeapTest::SetUp();
     Figure::initialize();
-    ModelWriter writer = ModelWriter::square();
-    writer.mbHasShadow = true;
-    writer.mShadow = ModelWriter::box(ClVector3d(-1, -1, 0), ClVector3d(1, 1, 2));
-    Figure* f = figure(writer);
-    Figure::sRUVOFigure = f;
-    Figure::sRUVOCamera = &mCamera;
-    Figure::sRUVOToWorld = mOwner.mLocation.mMatrix;
+    Figure* f = shadowedFigure();
     f->setDistanceToCam(20.0f);
     Figure::sShadowVector = ClVector3d(50, 1, -50);
     ClMatrix bones[2];
