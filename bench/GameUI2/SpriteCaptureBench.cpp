@@ -46,6 +46,16 @@ struct CaptureScene
     ClCamera mCamera;
     ClSpriteCaptureWidget* mpGame = nullptr;
 
+    // The game goes with its scene, while the memory its masks live in is there.
+    ~CaptureScene()
+    {
+        if (mpGame)
+        {
+            QzHudManagement::unregisterNamedElement(mpGame->getTopLayer());
+            delete mpGame;
+        }
+    }
+
     void frame()
     {
         QzHudManagement::tick(scStep, scStep);
@@ -62,13 +72,8 @@ struct CaptureScene
     }
 };
 
-CaptureScene* captureScene()
+std::unique_ptr<CaptureScene> captureScene()
 {
-    static std::unique_ptr<CaptureScene> sScene;
-    if (sScene)
-    {
-        return sScene.get();
-    }
     auto scene = std::make_unique<CaptureScene>();
     if (!QzLoadSampleWorldRoom(scene->mpDisc, 16) || !ClWii::initialize() || !GXHostHasContext())
     {
@@ -105,12 +110,9 @@ CaptureScene* captureScene()
         !QzHudManagement::registerNamedElement(ClSpriteCaptureWidget::scType, scene->mpGame->getTopLayer(),
                                                QzHudManagement::eManager0))
     {
-        // Kept for the run only once the scene stands.
-        delete scene->mpGame;
         return nullptr;
     }
-    sScene = std::move(scene);
-    return sScene.get();
+    return scene;
 }
 
 double frameMs(CaptureScene& scene)
@@ -122,7 +124,7 @@ double frameMs(CaptureScene& scene)
 
 void BM_SpriteCaptureFrame(benchmark::State& state)
 {
-    CaptureScene* scene = captureScene();
+    const std::unique_ptr<CaptureScene> scene = captureScene();
     if (!scene)
     {
         state.SkipWithError("no console memory, GL context, world or capture masks");
