@@ -34,6 +34,7 @@
 #include "Tarvo/GameUI2/ClSpriteCaptureWidget.h"
 #include "support/DbWriter.h"
 
+#include "../BenchQuick.h"
 #include "../PlainGLFloor.h"
 #include "../SampleWorldRoom.h"
 
@@ -46,6 +47,16 @@ struct CaptureScene
     std::unique_ptr<TestDisc> mpDisc;
     ClCamera mCamera;
     ClSpriteCaptureWidget* mpGame = nullptr;
+
+    // The game goes with its scene, while the memory its masks live in is there.
+    ~CaptureScene()
+    {
+        if (mpGame)
+        {
+            QzHudManagement::unregisterNamedElement(mpGame->getTopLayer());
+            delete mpGame;
+        }
+    }
 
     void frame()
     {
@@ -63,13 +74,8 @@ struct CaptureScene
     }
 };
 
-CaptureScene* captureScene()
+std::unique_ptr<CaptureScene> captureScene()
 {
-    static std::unique_ptr<CaptureScene> sScene;
-    if (sScene)
-    {
-        return sScene.get();
-    }
     auto scene = std::make_unique<CaptureScene>();
     if (!QzLoadSampleWorldRoom(scene->mpDisc, 16) || !ClWii::initialize() || !GXHostHasContext())
     {
@@ -108,8 +114,7 @@ CaptureScene* captureScene()
     {
         return nullptr;
     }
-    sScene = std::move(scene);
-    return sScene.get();
+    return scene;
 }
 
 double frameMs(CaptureScene& scene)
@@ -128,7 +133,7 @@ double floorMs(CaptureScene& scene)
 
 void BM_SpriteCaptureFrame(benchmark::State& state)
 {
-    CaptureScene* scene = captureScene();
+    const std::unique_ptr<CaptureScene> scene = captureScene();
     if (!scene)
     {
         state.SkipWithError("no console memory, GL context, world or capture masks");
@@ -141,7 +146,7 @@ void BM_SpriteCaptureFrame(benchmark::State& state)
     down.updateValue(QzMakeSymbol("SPRITE_CAPTURE_X"), 1.0f);
     for (auto _ : state)
     {
-        for (int i = 0; i < 30; ++i, ++plainN)
+        for (int i = 0; i < QzBenchCount(30); ++i, ++plainN)
         {
             plain += frameMs(*scene);
         }
@@ -158,7 +163,7 @@ void BM_SpriteCaptureFrame(benchmark::State& state)
             return;
         }
         scene->mpGame->tickInput(down);
-        for (int i = 0; i < 30; ++i, ++captureN)
+        for (int i = 0; i < QzBenchCount(30); ++i, ++captureN)
         {
             // Back and forth across the page.
             scene->mpGame->getBrushAnchor()->setParentXPos(float(i % 10) * 0.1f);
@@ -182,5 +187,6 @@ void BM_SpriteCaptureFrame(benchmark::State& state)
     state.counters["capture_over_level_floor"] = captureFloor / plainFloor;
     state.counters["capture_over_its_floor"] = capture / captureN / (captureFloor / floorN);
 }
-BENCHMARK(BM_SpriteCaptureFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Each iteration starts, plays and ends a game: one shows it all in a quick pass.
+BENCHMARK(BM_SpriteCaptureFrame)->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(5, 1));
 } // namespace
