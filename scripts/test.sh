@@ -2,8 +2,8 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # every test, the game and a short pass of every benchmark; then builds
 # everything under ThreadSanitizer and runs it where threads meet: the suites
-# that start threads, several times since a race shows only sometimes, the
-# whole-game tests and a few whole-game runs that cross every thread.
+# that start threads, several times since a race shows only sometimes, and a
+# few whole-game tests and runs that together cross every thread.
 # Each pass prints how long it took. The ASan build is clang's and holds the
 # fuzz targets and the benchmarks too (build-fuzz, which scripts/fuzz.sh then
 # runs without a build of its own); the TSan build is GCC's, so both compilers
