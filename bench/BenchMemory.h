@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSdk/AX/AX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
@@ -38,8 +39,8 @@ inline bool QzBenchLoadWad(const char* name)
 
 // OSInit for a scene when other scenes may have run before it. What they left
 // lives in the memory that starts again: their wads are unloaded, their world
-// ended, the HUD managers ended, the game's singletons (controllers, players, store, modes) reset and
-// the development font back on its own glyphs first, while that memory is still theirs (the next load resolves every
+// ended, the HUD managers ended and the game's singletons (controllers, players, store, modes) reset
+// first, while that memory is still theirs (the next load resolves every
 // registered asset map again, a character's activation walks the world's
 // sectors, a controller reset detaches the old manager). Then the managers forget their attributes and pool records
 // without walking them: the attributes' world nodes go with the memory too, and
@@ -47,6 +48,10 @@ inline bool QzBenchLoadWad(const char* name)
 // there. With their lists gone first those resets find nothing.
 inline void QzBenchOSInit()
 {
+    // A scene that started the engine leaves the mixer's thread playing its
+    // voices, whose samples and frame callback live in that memory: it stops
+    // first.
+    AXHostReset();
     for (auto wad = QzBenchWads().rbegin(); wad != QzBenchWads().rend(); ++wad)
     {
         QzAssetRepository::unloadWad(wad->c_str());
@@ -56,7 +61,6 @@ inline void QzBenchOSInit()
     QzHudManagement::terminate(QzHudManagement::eManager0);
     QzHudManagement::terminate(QzHudManagement::eManager1);
     QzResetGameHost();
-    ClDevFont::initialize();
     ClAttributeManager* const managers[] = {
         &ClTickManager::smManager,          &ClParticleTickManager::smManager, &ClDrawManager::smManager,
         &ClExplodeAttribManager::smManager, &ClCollisionManager::smManager,    &ClPhysicsManager::smManager,
@@ -75,4 +79,7 @@ inline void QzBenchOSInit()
     ClCollisionManager::smManager.ClAttributePool<ClCollisionAttrib>::initializePool(0);
     ClPhysicsManager::smManager.ClAttributePool<ClPhysicsAttrib>::initializePool(0);
     OSInit();
+    // The development font's types went with the memory: it loads them again
+    // from the new arena, as the machine's start does.
+    ClDevFont::initialize();
 }

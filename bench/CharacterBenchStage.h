@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDisc.h"
 #include "BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
@@ -22,7 +23,6 @@
 #include "Tarvo/GameAttribs/ClFrameInitManager.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
-#include "SampleGame/SampleDisc.h"
 #include "support/TestDisc.h"
 
 class CharacterBenchStage
@@ -35,7 +35,7 @@ public:
         QzBenchOSInit();
         ClMemory::initialize();
         ClMemoryArena1::initialize();
-        QzWriteSampleDisc(mDisc.root());
+        QzBenchSampleDisc(mDisc.root());
         mDisc.addFile("ww/Wads/" + wadName + ".wad", wad);
         mDisc.startFileLayer();
         QzPlayerManagement::hostReset();

@@ -4,8 +4,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "HostSdk/AX/AX.h"
 #include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/OS/OSTime.h"
+#include "QzEngine/Audio/ClAudioData.h"
+#include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "support/TestDisc.h"
@@ -118,6 +123,21 @@ void QzFuzz::startFileLayer()
         std::abort();
     }
     std::atexit(removeDisc);
+}
+
+void QzFuzz::startSound()
+{
+    startMemory();
+    startFileLayer();
+    ClFile::hostSetLoadsSettle(true);
+    OSHostSetManualTime(true);
+    AXHostSetOffline(true);
+    if (!ClAudioVirtualMachine::initialize(ClAudioData::resultHandler()))
+    {
+        std::fprintf(stderr, "fuzz: the sound system did not start\n");
+        std::abort();
+    }
+    ClAudioVirtualMachine::setLanguage("us");
 }
 
 void QzFuzz::writeDiscFile(const std::string& path, const uint8_t* bytes, size_t size)

@@ -40,6 +40,9 @@ public:
     static void startMemory();
     // A private disc folder for this process with the file layer started over it.
     static void startFileLayer();
+    // Memory and the file layer as above, with loads that settle at once, time
+    // that moves only when told and the sound system over an offline mixer.
+    static void startSound();
     // A file of the disc folder (path relative to it, '/' between folders).
     static void writeDiscFile(const std::string& path, const uint8_t* data, size_t size);
     static void writeDiscFile(const std::string& path, const std::vector<uint8_t>& bytes)

@@ -2,8 +2,8 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # every test, the game and a short pass of every benchmark; then builds
 # everything under ThreadSanitizer and runs it where threads meet: the suites
-# that start threads, several times since a race shows only sometimes, the
-# whole-game tests and a few whole-game runs that cross every thread.
+# that start threads, several times since a race shows only sometimes, and a
+# few whole-game tests and runs that together cross every thread.
 # Each pass prints how long it took. The ASan build is clang's and holds the
 # fuzz targets and the benchmarks too (build-fuzz, which scripts/fuzz.sh then
 # runs without a build of its own); the TSan build is GCC's, so both compilers
@@ -39,11 +39,20 @@ pass "ASan tests" ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$j
 # The game itself must start and stop cleanly on the sample disc.
 pass "ASan game" "$root/build-fuzz/Tarvo/tarvo" --disc "$root/build-fuzz/disc" --flash "$root/build-fuzz/flash" \
   --headless --frames 30
-# The benchmarks are built here (so they compile under the sanitizers) but
-# not yet run: a quick pass of them all in one process (TARVO_BENCH_QUICK=1
-# tarvo_bench --benchmark_min_time=0.001) runs clean through the game UI
-# scenes, but the scenes after them are not yet shown free of state an earlier
-# scene left in the console memory started again.
+# Every benchmark once, all in one process, cut to a few iterations: each scene
+# runs to its end under the sanitizers, in console memory that the scenes
+# before it started again. A scene that cannot stand skips with an error, which
+# fails the pass too. The GL driver draws in the caller's thread, as in ctest.
+bench_pass() {
+  local out status=0
+  out=$(cd "$scratch" && env LP_NUM_THREADS=0 TARVO_BENCH_QUICK=1 TMPDIR="$scratch" \
+    "$root/build-fuzz/bench/tarvo_bench" --benchmark_min_time=0.001 2>&1) || status=$?
+  if [ "$status" -ne 0 ] || grep -q "ERROR OCCURRED" <<<"$out"; then
+    tail -40 <<<"$out"
+    return 1
+  fi
+}
+pass "ASan benchmarks" bench_pass
 
 # ThreadSanitizer: any report fails the run (exit code 66). Suppressions are
 # only for system libraries that are not ours (scripts/tsan.supp says why).

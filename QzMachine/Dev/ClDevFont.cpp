@@ -317,6 +317,16 @@ void queue(int x, int y, const char* text)
     sData.maQueues[type][sData.maQueueCounts[type]++] = &entry;
 }
 
+// The built-in types' blocks lie in console memory: when it starts again they
+// are gone, and the font measures and draws nothing until it loads them again.
+void forgetTypes()
+{
+    for (ClType& type : sData.maTypes)
+    {
+        type = ClType{};
+    }
+}
+
 bool formatText(const char* format, va_list arguments)
 {
     // vsnprintf keeps a long result inside the buffer.
@@ -327,6 +337,7 @@ bool formatText(const char* format, va_list arguments)
 
 bool ClDevFont::initialize()
 {
+    OSHostAddArenaResetHook(forgetTypes);
     sData = ClData{};
     sData.maStyleTypes[0] = 1;
     resetColors();

@@ -13,6 +13,7 @@
 #include <new>
 #include <vector>
 
+#include "../BenchDisc.h"
 #include "../BenchMemory.h"
 #include "../SampleWorldRoom.h"
 #include "QzEngine/Assets/ClNavMeshAsset.h"
@@ -88,7 +89,7 @@ struct Walkers
             return;
         }
         // The story level's AI tables, so that inputs have their own ids.
-        QzWriteSampleDisc(mpDisc->root());
+        QzBenchSampleDisc(mpDisc->root());
         mpFailure = "the sample disc's story level did not load";
         if (!QzBenchLoadWad("Common") || !QzBenchLoadWad(QzSampleStoryLevel))
         {
@@ -153,8 +154,8 @@ struct Walkers
                 Marker& marker = maMarkers.emplace_back();
                 marker.mpSuccesses = &mSuccesses;
                 marker.mType = ClObjectiveObj::OBJECTIVE_WALK_TO;
-                marker.setPosition(ClVector3d(corner == 0 || corner == 3 ? -3.5f : 3.5f, corner < 2 ? -3.5f : 3.5f,
-                                              0.0f));
+                marker.setPosition(
+                    ClVector3d(corner == 0 || corner == 3 ? -3.5f : 3.5f, corner < 2 ? -3.5f : 3.5f, 0.0f));
                 if (last)
                 {
                     last->mpNextObjective = &marker;

@@ -66,6 +66,7 @@ struct Scene
         {
             return false;
         }
+        mpGameRetriever = InAssetRetriever::smpRetriever;
         InAssetRetriever::smpRetriever = &mRetriever;
         mStyle.setFontName("bench");
         mStyle.setPropertyMask(ClTextStyle::PROPERTY_FONT | ClTextStyle::PROPERTY_COLOR);
@@ -78,13 +79,15 @@ struct Scene
     }
     void stop()
     {
-        InAssetRetriever::smpRetriever = nullptr;
+        // The game's retriever is installed for the whole run: later scenes use it.
+        InAssetRetriever::smpRetriever = mpGameRetriever;
         QzAssetRepository::unloadWad("Bench");
         TestDisc::stopFileLayer();
     }
 
     TestDisc mDisc{std::filesystem::temp_directory_path().string() + "/"};
     WadFontRetriever mRetriever;
+    InAssetRetriever* mpGameRetriever = nullptr;
     ClTextStyle mStyle;
     ClTextWidget mWidget;
     const ClFont* mpFont = nullptr;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../BenchDisc.h"
 #include "../BenchMemory.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/GX/GX.h"
@@ -21,7 +22,6 @@
 #include "Tarvo/ClGame.h"
 #include "Tarvo/GameConsole/ClGameConsole.h"
 #include "support/GameHost.h"
-#include "SampleGame/SampleDisc.h"
 #include "support/TestDisc.h"
 
 // One frame of the game loop, in milliseconds.
@@ -49,7 +49,7 @@ struct Game
     // `beforeStart` runs before the console starts (a window opens there, as tarvo opens it).
     explicit Game(void (*beforeStart)() = nullptr)
     {
-        if (!QzWriteSampleDisc(mDisc.root()))
+        if (!QzBenchSampleDisc(mDisc.root()))
         {
             return;
         }

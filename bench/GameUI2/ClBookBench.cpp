@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "../BenchMemory.h"
+#include "../BenchQuick.h"
 #include "HostSdk/GX/GX.h"
 #include "QzEngine/Camera/ClCamera.h"
 #include "QzEngine/EngineGUI/QzHudDisplay.h"
@@ -153,7 +154,7 @@ void BM_BookFrames(benchmark::State& state)
             state.SkipWithError("the book did not close");
             return;
         }
-        for (int i = 0; i < 30; ++i, ++closedN)
+        for (int i = 0; i < QzBenchCount(30); ++i, ++closedN)
         {
             closed += frameMs(*scene);
         }
@@ -163,7 +164,7 @@ void BM_BookFrames(benchmark::State& state)
             state.SkipWithError("the book did not open");
             return;
         }
-        for (int i = 0; i < 30; ++i, ++openN)
+        for (int i = 0; i < QzBenchCount(30); ++i, ++openN)
         {
             open += frameMs(*scene);
         }
@@ -203,5 +204,6 @@ void BM_BookFrames(benchmark::State& state)
     state.counters["plain_open_over_closed"] =
         closedFloor.mPlainUs > 0.0 ? openFloor.mPlainUs / closedFloor.mPlainUs : 0.0;
 }
-BENCHMARK(BM_BookFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Each iteration closes, opens and turns the book: one shows them all in a quick pass.
+BENCHMARK(BM_BookFrames)->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(5, 1));
 } // namespace

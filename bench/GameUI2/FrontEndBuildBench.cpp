@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "../BenchDisc.h"
 #include "../BenchMemory.h"
 #include "../BenchQuick.h"
 #include "HostSdk/DVD/DVD.h"
@@ -28,7 +29,6 @@
 #include "Tarvo/GameConsole/ClGameConsole.h"
 #include "Tarvo/GameUI2/QzGameHudControl.h"
 #include "support/GameHost.h"
-#include "SampleGame/SampleDisc.h"
 #include "support/TestDisc.h"
 
 namespace
@@ -60,7 +60,7 @@ void BM_FrontEndBuildAgainstAFrame(benchmark::State& state)
 {
     TestDisc disc{std::filesystem::temp_directory_path().string()};
     TestDisc flash{std::filesystem::temp_directory_path().string()};
-    if (!QzWriteSampleDisc(disc.root()))
+    if (!QzBenchSampleDisc(disc.root()))
     {
         state.SkipWithError("no sample disc");
         return;
@@ -115,5 +115,8 @@ void BM_FrontEndBuildAgainstAFrame(benchmark::State& state)
     QzStopGame();
 }
 // Each build takes its screens from the level's memory: a few samples only.
-BENCHMARK(BM_FrontEndBuildAgainstAFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(scSamples));
+BENCHMARK(BM_FrontEndBuildAgainstAFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(QzBenchCount(scSamples));
 } // namespace

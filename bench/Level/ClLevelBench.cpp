@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../BenchDisc.h"
 #include "../BenchMemory.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
@@ -14,7 +15,6 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "Tarvo/Level/ClLevel.h"
-#include "SampleGame/SampleDisc.h"
 #include "support/TestDisc.h"
 
 namespace
@@ -25,7 +25,7 @@ void BM_LevelTick(benchmark::State& state)
     ClMemory::initialize();
     ClMemoryArena1::initialize();
     TestDisc disc(std::filesystem::temp_directory_path().string());
-    QzWriteSampleDisc(disc.root());
+    QzBenchSampleDisc(disc.root());
     disc.startFileLayer();
     QzPlayerManagement::hostReset();
     QzControllerManagement::hostReset();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../BenchMemory.h"
+#include "../BenchQuick.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
@@ -73,7 +74,7 @@ struct Terrain
         std::mt19937 random(7);
         std::uniform_real_distribution<float> along(2.0f, float(scGrid) - 2.0f);
         std::uniform_real_distribution<float> step(-1.0f, 1.0f);
-        for (int q = 0; q < scQueries; ++q)
+        for (int64_t q = 0; q < QzBenchCount(scQueries, 500); ++q)
         {
             ClCollisionArg arg;
             const ClVector3d start(along(random), along(random), 1.5f + step(random));
@@ -122,12 +123,12 @@ void BM_SweptEllipsoidQueriesVsPointQueries(benchmark::State& state)
         swept += seconds([&](ClCollisionArg& arg) { return data->isSweptEllipsoidCollision(arg, nullptr); }, sweptHits);
         point += seconds([&](ClCollisionArg& arg) { return data->isPointCollision(arg, 0); }, pointHits);
     }
-    const double runs = double(state.iterations()) * scQueries;
+    const double runs = double(state.iterations()) * double(terrain().maQuery.size());
     state.counters["swept_per_s"] = runs / swept;
     state.counters["point_per_s"] = runs / point;
     state.counters["ratio"] = swept / point;
     state.counters["swept_hits"] = sweptHits;
     state.counters["point_hits"] = pointHits;
 }
-BENCHMARK(BM_SweptEllipsoidQueriesVsPointQueries)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SweptEllipsoidQueriesVsPointQueries)->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(3, 1));
 } // namespace

@@ -4,13 +4,11 @@
 // then loaded from the disc (its waves silent) and its first cues played on the
 // mixer: allocated with their random draws, keyed on for two frames, freed.
 #include "HostSdk/AX/AX.h"
-#include "HostSdk/OS/OSTime.h"
 #include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Audio/ClAudioMachineMemory.h"
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzEngine/Audio/ClBankType.h"
 #include "QzEngine/Audio/ClCategory.h"
-#include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/BankWriter.h"
@@ -24,16 +22,7 @@ constexpr int scCuesPlayed = 16;
 
 void setUp()
 {
-    QzFuzz::startMemory();
-    QzFuzz::startFileLayer();
-    ClFile::hostSetLoadsSettle(true);
-    OSHostSetManualTime(true);
-    AXHostSetOffline(true);
-    if (!ClAudioVirtualMachine::initialize(ClAudioData::resultHandler()))
-    {
-        std::abort();
-    }
-    ClAudioVirtualMachine::setLanguage("us");
+    QzFuzz::startSound();
 }
 
 void frames(int count)

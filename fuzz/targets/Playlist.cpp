@@ -3,11 +3,9 @@
 // players will; then a player plays its first type over the disc's segment
 // "music" (its preloads, fades and jumps) for some mixer frames.
 #include "HostSdk/AX/AX.h"
-#include "HostSdk/OS/OSTime.h"
 #include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzEngine/Audio/ClPlaylistHeader.h"
-#include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/PlaylistWriter.h"
@@ -19,16 +17,7 @@ namespace
 {
 void setUp()
 {
-    QzFuzz::startMemory();
-    QzFuzz::startFileLayer();
-    ClFile::hostSetLoadsSettle(true);
-    OSHostSetManualTime(true);
-    AXHostSetOffline(true);
-    if (!ClAudioVirtualMachine::initialize(ClAudioData::resultHandler()))
-    {
-        std::abort();
-    }
-    ClAudioVirtualMachine::setLanguage("us");
+    QzFuzz::startSound();
     SegmentOptions music;
     music.mBlocks = 2;
     music.mTrackCategories = {100};

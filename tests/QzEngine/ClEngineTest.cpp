@@ -89,6 +89,10 @@ protected:
     // disc with the persistent store's definition.
     void SetUp() override
     {
+        // The engine starts the HUD managers: one an earlier test left running
+        // ends while that test's memory is still there.
+        QzHudManagement::terminate(QzHudManagement::eManager0);
+        QzHudManagement::terminate(QzHudManagement::eManager1);
         DiscTest::SetUp();
         mDisc.addFile("ww/db/store.bin", StoreWriter().build());
         QzPlayerManagement::hostReset();

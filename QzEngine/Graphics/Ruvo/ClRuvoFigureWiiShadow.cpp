@@ -23,8 +23,16 @@ float* spShVrts = nullptr;    // posed point 2k, extruded point 2k + 1, three fl
 uint32_t* spShTris = nullptr; // facing word per triangle
 uint16_t* spShExtr = nullptr; // side strip, then cap indices
 const ClRuvoShadow* spLastRefused = nullptr;
+unsigned int sShGeneration = 0;
 
 constexpr uint32_t scExtrCount = 18432 / 2;
+
+// The buffers are permanent allocations: a heap started again since they were
+// taken has them no more.
+bool haveBuffers()
+{
+    return spShVrts && sShGeneration == ClMemory::hostGetGeneration();
+}
 
 void drawIndexed(GXPrimitive primitive, const uint16_t* indices, uint32_t count)
 {
@@ -53,11 +61,12 @@ void ClRuvoFigureWii::initialize()
 {
     ClDevConsole::printf("ClRuvoFigureWii: Initialize\n");
     spLastRefused = nullptr;
-    if (!spShVrts)
+    if (!haveBuffers())
     {
         spShVrts = static_cast<float*>(ClMemory::permanentAllocate(24000, 16));
         spShTris = static_cast<uint32_t*>(ClMemory::permanentAllocate(4096, 16));
         spShExtr = static_cast<uint16_t*>(ClMemory::permanentAllocate(18432, 16));
+        sShGeneration = ClMemory::hostGetGeneration();
     }
 }
 
@@ -92,7 +101,7 @@ int ClRuvoFigureWii::renderShadowShaderCB(ClShaderPassItem* item)
 void ClRuvoFigureWii::QzDisplayShadow(const ClRuvoShadow* shadow, const ClMatrix* bones, float h, ClRuvoActor*)
 {
     const ClRuvoFigureWii* figure = sRUVOFigure;
-    if (!figure || !sRUVOCamera || !spShVrts || figure->mDistanceToCam > scShadowMaxDistance)
+    if (!figure || !sRUVOCamera || !haveBuffers() || figure->mDistanceToCam > scShadowMaxDistance)
     {
         return;
     }

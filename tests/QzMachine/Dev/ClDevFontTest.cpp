@@ -43,6 +43,20 @@ TEST_F(ClDevFontTest, BuiltInTypesHaveTheirHeightsAndEveryPrintableGlyph)
     EXPECT_TRUE(logLines().empty()) << lastLogLine();
 }
 
+// The built-in types' blocks lie in console memory: started again, it holds
+// them no more, and the font measures and draws nothing until it starts too.
+TEST_F(ClDevFontTest, ConsoleMemoryStartedAgainTakesTheTypesUntilTheFontStartsAgain)
+{
+    FontScreenTest::SetUp();
+    EXPECT_EQ(ClDevFont::getWidth('M'), 0);
+    EXPECT_EQ(ClDevFont::getStringWidth("abc"), 0);
+    EXPECT_EQ(ClDevFont::getHeight(), 15);
+    ClDevFont::print(10, 10, "abc");
+    ClDevFont::draw(1.0f);
+    ASSERT_TRUE(ClDevFont::initialize());
+    EXPECT_EQ(ClDevFont::getWidth('M'), mWidth);
+}
+
 TEST_F(ClDevFontTest, PenMovesOverMarkupTabsAndTheScreenEdges)
 {
     const int w = mWidth;

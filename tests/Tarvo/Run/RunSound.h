@@ -10,6 +10,12 @@
 
 namespace tarvorun
 {
+// Tone probes look at windows of 10 ms; a field is 533.9 samples, and the
+// levels draw a frame every second field.
+constexpr size_t scWindow = 320;
+constexpr double scSamplesPerField = 32000.0 * 1001.0 / 60000.0;
+constexpr int scFieldsPerFrame = 2;
+
 // The sound: 16-bit stereo at 32 kHz after a 44-byte header; the left channel
 // as floats.
 inline std::vector<float> leftChannel(const std::filesystem::path& wav)
@@ -56,5 +62,22 @@ inline std::vector<size_t> onsets(const std::vector<float>& levels, float thresh
         }
     }
     return out;
+}
+
+// The tone is heard from a window between `from` and `to`: ten windows on
+// end above `level` (a tone's start smears into its neighbours for a window
+// or two, never ten).
+inline bool heardFrom(const std::vector<float>& levels, size_t from, size_t to, float level)
+{
+    size_t run = 0;
+    for (size_t w = from; w < levels.size() && w < to + 10; ++w)
+    {
+        run = levels[w] > level ? run + 1 : 0;
+        if (run == 10 && w - 9 <= to)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace tarvorun

@@ -50,10 +50,6 @@ void writeInput(std::ostream& out)
     endAt(out, 60);
 }
 
-constexpr size_t scWindow = 320; // 10 ms, a window a field's 533.9 samples
-constexpr double scSamplesPerField = 32000.0 * 1001.0 / 60000.0;
-// The levels draw a frame every second field.
-constexpr int scFieldsPerFrame = 2;
 // The chime sounds 2 s after a level is set up.
 constexpr int scChimeFields = 120;
 
@@ -65,23 +61,6 @@ size_t windowAfter(size_t chime, int frames)
 {
     return chime + size_t(std::lround(double(frames * scFieldsPerFrame - scChimeFields) * scSamplesPerField /
                                       double(scWindow)));
-}
-
-// The tone is heard from a window between `from` and `to`: ten windows on
-// end above `level` (a tone's start smears into its neighbours for a window
-// or two, never ten).
-bool heardFrom(const std::vector<float>& levels, size_t from, size_t to, float level)
-{
-    size_t run = 0;
-    for (size_t w = from; w < levels.size() && w < to + 10; ++w)
-    {
-        run = levels[w] > level ? run + 1 : 0;
-        if (run == 10 && w - 9 <= to)
-        {
-            return true;
-        }
-    }
-    return false;
 }
 
 TEST(TarvoRun, EachSoundOfPlayIsHeardAtItsEventAndTheMixNeverClips)
@@ -124,6 +103,10 @@ TEST(TarvoRun, EachSoundOfPlayIsHeardAtItsEventAndTheMixNeverClips)
         {QzSampleHitSound, windowAfter(chimes[1], frameOf(log, "child TakeHit") - play), false},
         {QzSampleDeathSound, windowAfter(chimes[1], frameOf(log, "goblin dying") - play), true},
         {QzSampleStoneSound, windowAfter(chimes[1], stone - play), false},
+        // The goblin's cry as it dies, a voice line (the second room's goblin cries first).
+        {{QzSampleDieLine.mpLine, 0, QzSampleDieLine.mHz},
+         windowAfter(chimes[1], frameOf(log, "goblin dying") - play),
+         false},
     };
     ASSERT_LT(windowAfter(chimes[0], scMenuDown), chimes[1]) << "the menu's move in the front end";
     for (const Family& f : families)

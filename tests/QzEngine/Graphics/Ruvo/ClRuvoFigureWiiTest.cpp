@@ -102,6 +102,19 @@ protected:
         return &mFigure;
     }
 
+    // The square with a box for its shadow, the figure that draws next.
+    Figure* shadowedFigure()
+    {
+        ModelWriter writer = ModelWriter::square();
+        writer.mbHasShadow = true;
+        writer.mShadow = ModelWriter::box(ClVector3d(-1, -1, 0), ClVector3d(1, 1, 2));
+        Figure* f = figure(writer);
+        Figure::sRUVOFigure = f;
+        Figure::sRUVOCamera = &mCamera;
+        Figure::sRUVOToWorld = mOwner.mLocation.mMatrix;
+        return f;
+    }
+
     static void lights(const ClVector3d& sun, const ClVector3d& ambient) { setSunAndAmbient(sun, ambient); }
 
     void draw(Figure* f, int lightMask = 0)
@@ -368,13 +381,7 @@ TEST_F(ClRuvoFigureWiiTest, DisintegrationShowsBurnThenFireByAlphaThresholds)
 }
 TEST_F(ClRuvoFigureWiiTest, ShadowIsCutByDistanceAngleAndLevelLight)
 {
-    ModelWriter writer = ModelWriter::square();
-    writer.mbHasShadow = true;
-    writer.mShadow = ModelWriter::box(ClVector3d(-1, -1, 0), ClVector3d(1, 1, 2));
-    Figure* f = figure(writer);
-    Figure::sRUVOFigure = f;
-    Figure::sRUVOCamera = &mCamera;
-    Figure::sRUVOToWorld = mOwner.mLocation.mMatrix;
+    Figure* f = shadowedFigure();
     const struct
     {
         float mDistance;
@@ -395,6 +402,23 @@ TEST_F(ClRuvoFigureWiiTest, ShadowIsCutByDistanceAngleAndLevelLight)
         Figure::QzDisplayShadow(mpModel->shadow(), bones, 0.0f, nullptr);
         EXPECT_EQ(Figure::sShCount > 0, c.mDrawn) << c.mDistance << " " << c.mDirection.y;
     }
+}
+
+// The shadow's buffers are permanent allocations: when console memory starts
+// again (the next game in the same process) the next start takes them anew.
+TEST_F(ClRuvoFigureWiiTest, ShadowAfterConsoleMemoryStartsAgainIsBuiltInNewBuffers)
+{
+    HeapTest::SetUp();
+    Figure::initialize();
+    Figure* f = shadowedFigure();
+    f->setDistanceToCam(20.0f);
+    Figure::sShadowVector = ClVector3d(50, 1, -50);
+    ClMatrix bones[2];
+    bones[0].loadIdentity();
+    bones[1].loadIdentity();
+    Figure::sShCount = -1;
+    Figure::QzDisplayShadow(mpModel->shadow(), bones, 0.0f, nullptr);
+    EXPECT_GT(Figure::sShCount, 0);
 }
 
 TEST_F(ClRuvoFigureWiiTest, ShadowMeshBeyondTheBuffersIsSkippedWithALine)
