@@ -464,19 +464,17 @@ std::vector<uint8_t> QzSampleGardenWad()
         b.addNative(n);
     }
     b.addString(QzSampleGardenGoblinDying);
+    ScriptCode dying;
+    dying.pushInt(int32_t(symbol(QzSampleGardenGoblinDying))).native("sauPrint", 1);
     b.addHandler(swordsmanCls, 0, "Dying",
-                 ScriptCode()
-                     .pushInt(int32_t(symbol(QzSampleGardenGoblinDying)))
-                     .native("sauPrint", 1)
-                     .pushThis()
-                     .native("sauDeactivateObj", 1)
-                     .ret(1, 0));
+                 QzSampleOpenWayOn(dying).pushThis().native("sauDeactivateObj", 1).ret(1, 0));
     // In the first room, facing its far wall and the goblin before it.
     const int player = QzAddSampleChildScript(b, 0, QzSampleChildAt[0], QzSampleChildAt[1], 3.1415927f);
     QzAddSampleLevelSound(b, "Garden");
     addSprites(b);
     addReleasedWhirlwind(b, b.findClass("SamplePlayer"), player);
     addCockroach(b);
+    QzAddSampleWayOnTo(b, "Garden", QzSampleGardenWayOnAt[0], QzSampleGardenWayOnAt[1], 1.0f);
     return QzSampleLevelWad("Garden", b.build(),
                             [](WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
                             {

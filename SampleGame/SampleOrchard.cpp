@@ -7,6 +7,7 @@
 
 #include "support/AiConstantsWriter.h"
 #include "support/AnimWriter.h"
+#include "support/BrxWriter.h"
 #include "support/CharacterWriter.h"
 #include "support/DbWriter.h"
 #include "support/ImageWriter.h"
@@ -142,7 +143,8 @@ namespace
 {
 // The net and the sprite; with `handOver` both wait, made but out of the
 // world, for the sprite's `QzSampleNetHandOverEvent`. Returns the sprite.
-int addNetAndSprite(ScriptImageBuilder& b, int player, int sector, float x, float y, bool handOver)
+int addNetAndSprite(ScriptImageBuilder& b, int player, int sector, float x, float y, bool handOver,
+                    const std::function<void(ScriptCode&)>& caught = {})
 {
     for (const char* n : {"sauCreateWeapon", "sauActivateObj", "sauPersistent_SetIntByTag", "sauPrint"})
     {
@@ -209,15 +211,21 @@ int addNetAndSprite(ScriptImageBuilder& b, int player, int sector, float x, floa
         b.addHandler(spriteCls, 0, "PostInit", give(init));
     }
     // Caught, it leaves the world.
-    b.addHandler(spriteCls, 0, "Dying",
-                 ScriptCode().pushInt(int32_t(symbol(QzSampleNetSpriteCaught))).native("sauPrint", 1).ret(1, 0));
+    ScriptCode dying;
+    dying.pushInt(int32_t(symbol(QzSampleNetSpriteCaught))).native("sauPrint", 1);
+    if (caught)
+    {
+        caught(dying);
+    }
+    b.addHandler(spriteCls, 0, "Dying", dying.ret(1, 0));
     return sprite;
 }
 } // namespace
 
-void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y)
+void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y,
+                             const std::function<void(ScriptCode&)>& caught)
 {
-    addNetAndSprite(b, player, 0, x, y, false);
+    addNetAndSprite(b, player, 0, x, y, false, caught);
 }
 
 int QzAddSampleHandedNetAndSprite(ScriptImageBuilder& b, int player, int sector, float x, float y)
@@ -231,7 +239,9 @@ std::vector<std::string> QzSampleOrchardMenus()
     for (const char* widget :
          {"SpriteCaptureWidget:spritecapture", "PickUp3dWidget:pickup3d", "CollectionPickupWidget:collectionwidget",
           "CollectibleCounterWidget:collectiblecounter", "ReticleWidget:reticle", "QuestUpdateWidget:questupdatewidget",
-          "ScurryMeterWidget:scurrymeter"})
+          "ScurryMeterWidget:scurrymeter",
+          // Built for the screens it registers: the credits the chapter's end rolls.
+          "MainMenuWidget:endmenu"})
     {
         menus.push_back(widget);
     }
@@ -318,6 +328,78 @@ PickupRow QzSampleGobstonesDrop()
     return drop;
 }
 
+namespace
+{
+// The chapter's end, past the catch: "Farewell" behind letterbox bars, the
+// camera rising over the room behind the child; then the credits roll (the
+// extras' screen, which the level's main menu registers) and, after them,
+// the game goes back to the front end.
+void addEnding(ScriptImageBuilder& b)
+{
+    for (const char* n : {"sauPrint", "sauDelay", "sauActivateMenu", "sauDeactivateMenu", "sauTransitionToLevel"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {QzSampleFarewell, QzSampleFarewellStarted, QzSampleFarewellEnded, "credits",
+                             QzSampleCreditsOver, "shell"})
+    {
+        b.addString(text);
+    }
+    const std::string cls = "OrchardFarewell";
+    const int farewellCls = b.addClass(cls, "ClCinematicObj");
+    for (const char* m : {"sauCinematicInit", "sauCinematicPlay"})
+    {
+        b.addMethod(farewellCls, m);
+    }
+    const int farewell = b.addObject(farewellCls, QzSampleFarewell, "ClCinematicObj", 1);
+    b.addHandler(farewellCls, 0, "PostInit",
+                 ScriptCode()
+                     .pushInt(farewell)
+                     .pushInt(int32_t(symbol(QzSampleFarewell)))
+                     .method(cls, "sauCinematicInit", 2)
+                     .ret(1, 0));
+    ScriptCode ended;
+    ended.pushInt(int32_t(symbol(QzSampleFarewellEnded)))
+        .native("sauPrint", 1)
+        .pushInt(int32_t(symbol("credits")))
+        .pushInt(5) // the menus' priority
+        .native("sauActivateMenu", 2)
+        .pushFloat(QzSampleCreditsSeconds)
+        .latent("sauDelay", 1)
+        .suspend(1)
+        .pushInt(int32_t(symbol("credits")))
+        .native("sauDeactivateMenu", 1)
+        .pushInt(int32_t(symbol(QzSampleCreditsOver)))
+        .native("sauPrint", 1);
+    b.addHandler(farewellCls, 0, "CinematicEnded", QzSampleGoOn(ended, "shell").ret(1, 0));
+    QzAddSampleWayOn(b, "OrchardWayOn", "WayOn", QzSampleOrchardWayOnAt[0], QzSampleOrchardWayOnAt[1], 0.0f, 1.2f,
+                     [&](ScriptCode& code)
+                     {
+                         code.pushInt(int32_t(symbol(QzSampleFarewellStarted)))
+                             .native("sauPrint", 1)
+                             .pushInt(farewell)
+                             .method(cls, "sauCinematicPlay", 1);
+                     });
+}
+
+std::vector<uint8_t> farewellCinematic()
+{
+    using Key = BrxWriter::Key3d;
+    const float ms = QzSampleFarewellSeconds * 1000.0f;
+    const float* way = QzSampleOrchardWayOnAt;
+    return BrxWriter()
+        .lockout(true, true)
+        .screenLetterbox(true)
+        .cameraTranslate("Sector0", 6,
+                         {Key{0.0f, {way[0] + 2.0f, way[1] - 5.0f, 2.0f}}, Key{ms * 0.5f, {way[0] + 3.0f, way[1] - 6.0f, 4.0f}},
+                          Key{ms * 0.5f, {way[0] + 4.0f, way[1] - 7.0f, 7.0f}}})
+        .cameraTarget(2, {Key{0.0f, {way[0], way[1], 1.0f}}, Key{ms, {way[0], way[1], 0.5f}}})
+        .cameraFov({{0.0f, QzSampleFollowFov}, {ms, QzSampleFollowFov}})
+        .wait(ms)
+        .write();
+}
+} // namespace
+
 std::vector<uint8_t> QzSampleOrchardWad()
 {
     ScriptImageBuilder b;
@@ -325,8 +407,10 @@ std::vector<uint8_t> QzSampleOrchardWad()
     const int player =
         QzAddSampleChildScript(b, 0, QzSampleOrchardChildAt[0], QzSampleOrchardChildAt[1], 3.1415927f);
     QzAddSampleLevelSound(b, "Orchard");
-    // The child's net, and a sprite to catch with it ahead.
-    QzAddSampleNetAndSprite(b, player, QzSampleOrchardSpriteAt[0], QzSampleOrchardSpriteAt[1]);
+    // The child's net, and a sprite to catch with it ahead: caught, the
+    // chapter's end is open.
+    QzAddSampleNetAndSprite(b, player, QzSampleOrchardSpriteAt[0], QzSampleOrchardSpriteAt[1],
+                            [](ScriptCode& code) { QzSampleOpenWayOn(code); });
     // A bag of gobstones at the child's feet: taken at once, its model flies
     // to the collectible counter.
     b.addNative("sauCreatePickup");
@@ -353,7 +437,10 @@ std::vector<uint8_t> QzSampleOrchardWad()
         .drop(1)
         .ret(1, 0);
     b.addHandler(placeCls, 0, "PostInit", init);
+    addEnding(b);
     return QzSampleLevelWad("Orchard", b.build(), [](WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants) {
+        map.addCollection(QzSampleFarewell, "Cinematic", {{"cine", "FarewellBrx"}});
+        wad.add("FarewellBrx", "LoadedCinematic", farewellCinematic(), 32);
         QzAddSampleNetAndSpriteAssets(wad, map, constants);
         ItemRow gobstones;
         gobstones.mId = 1;

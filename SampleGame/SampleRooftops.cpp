@@ -94,6 +94,8 @@ std::vector<uint8_t> QzSampleRooftopsWad()
         code.pushInt(int32_t(symbol(line.c_str()))).native("sauPrint", 1);
         if (std::string(state) == "Climb")
         {
+            // Up from the ledge: the way on waits on the tower.
+            QzSampleOpenWayOn(code);
             // The position comes back as x, y, z: x kept.
             code.pushInt(int32_t(symbol("climb x")))
                 .pushInt(child)
@@ -136,6 +138,8 @@ std::vector<uint8_t> QzSampleRooftopsWad()
                      .pushInt(ladder)
                      .native("sauActivateObj", 1)
                      .ret(1, 0));
+    // On the tower's top, beyond the ladder's head.
+    QzAddSampleWayOnTo(b, "Rooftops", QzSampleRooftopsWayOnAt[0], QzSampleRooftopsWayOnAt[1], 0.8f, scTower);
     return QzSampleLevelWad("Rooftops", b.build());
 }
 
