@@ -167,9 +167,7 @@ constexpr const char* QzSampleNetName = "Butterfly Net";
 constexpr const char* QzSampleNetSpriteCaught = "net sprite caught";
 WeaponRow QzSampleNetWeapon();
 void QzAddSampleNetAndSpriteAssets(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants);
-// `caught`, when given, adds to what the catch runs.
-void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y,
-                             const std::function<void(ScriptCode&)>& caught = {});
+void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y);
 // The same in room `sector`, both out of the world until the sprite (the
 // object returned) is sent `QzSampleNetHandOverEvent`: the sprite flies in
 // and the net comes into the child's hand.
@@ -177,8 +175,8 @@ constexpr const char* QzSampleNetHandOverEvent = "NetHandOver";
 int QzAddSampleHandedNetAndSprite(ScriptImageBuilder& b, int player, int sector, float x, float y);
 // Where the Orchard's sprite flies, ahead of the child.
 constexpr float QzSampleOrchardSpriteAt[2] = {1.5f, 2.5f};
-// The Orchard ends the journey's chapter: once the sprite is caught, the way
-// on at the room's left side plays the closing cinematic `QzSampleFarewell`
+// The Orchard ends the journey's chapter: once the bag is taken (logging
+// `QzSampleGobstonesTaken`), the way on at the room's left side plays the closing cinematic `QzSampleFarewell`
 // (logging the first line as it starts and the second as it ends); the
 // credits then roll for `QzSampleCreditsSeconds` (the third line as they
 // end) before the game goes back to the front end.
@@ -189,6 +187,7 @@ constexpr const char* QzSampleFarewellStarted = "farewell started";
 constexpr const char* QzSampleFarewellEnded = "farewell ended";
 constexpr float QzSampleCreditsSeconds = 12.0f;
 constexpr const char* QzSampleCreditsOver = "credits over";
+constexpr const char* QzSampleGobstonesTaken = "gobstones taken";
 
 // The journey: the story level, then each further level in this order, the
 // last ending the chapter.

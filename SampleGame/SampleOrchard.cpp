@@ -143,8 +143,7 @@ namespace
 {
 // The net and the sprite; with `handOver` both wait, made but out of the
 // world, for the sprite's `QzSampleNetHandOverEvent`. Returns the sprite.
-int addNetAndSprite(ScriptImageBuilder& b, int player, int sector, float x, float y, bool handOver,
-                    const std::function<void(ScriptCode&)>& caught = {})
+int addNetAndSprite(ScriptImageBuilder& b, int player, int sector, float x, float y, bool handOver)
 {
     for (const char* n : {"sauCreateWeapon", "sauActivateObj", "sauPersistent_SetIntByTag", "sauPrint"})
     {
@@ -211,21 +210,15 @@ int addNetAndSprite(ScriptImageBuilder& b, int player, int sector, float x, floa
         b.addHandler(spriteCls, 0, "PostInit", give(init));
     }
     // Caught, it leaves the world.
-    ScriptCode dying;
-    dying.pushInt(int32_t(symbol(QzSampleNetSpriteCaught))).native("sauPrint", 1);
-    if (caught)
-    {
-        caught(dying);
-    }
-    b.addHandler(spriteCls, 0, "Dying", dying.ret(1, 0));
+    b.addHandler(spriteCls, 0, "Dying",
+                 ScriptCode().pushInt(int32_t(symbol(QzSampleNetSpriteCaught))).native("sauPrint", 1).ret(1, 0));
     return sprite;
 }
 } // namespace
 
-void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y,
-                             const std::function<void(ScriptCode&)>& caught)
+void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y)
 {
-    addNetAndSprite(b, player, 0, x, y, false, caught);
+    addNetAndSprite(b, player, 0, x, y, false);
 }
 
 int QzAddSampleHandedNetAndSprite(ScriptImageBuilder& b, int player, int sector, float x, float y)
@@ -407,10 +400,8 @@ std::vector<uint8_t> QzSampleOrchardWad()
     const int player =
         QzAddSampleChildScript(b, 0, QzSampleOrchardChildAt[0], QzSampleOrchardChildAt[1], 3.1415927f);
     QzAddSampleLevelSound(b, "Orchard");
-    // The child's net, and a sprite to catch with it ahead: caught, the
-    // chapter's end is open.
-    QzAddSampleNetAndSprite(b, player, QzSampleOrchardSpriteAt[0], QzSampleOrchardSpriteAt[1],
-                            [](ScriptCode& code) { QzSampleOpenWayOn(code); });
+    // The child's net, and a sprite to catch with it ahead.
+    QzAddSampleNetAndSprite(b, player, QzSampleOrchardSpriteAt[0], QzSampleOrchardSpriteAt[1]);
     // A bag of gobstones at the child's feet: taken at once, its model flies
     // to the collectible counter.
     b.addNative("sauCreatePickup");
@@ -434,9 +425,16 @@ std::vector<uint8_t> QzSampleOrchardWad()
         .pushInt(int32_t(symbol(QzSampleGobstonesPickup)))
         .pushInt(place)
         .native("sauCreatePickup", 2)
-        .drop(1)
+        .pushInt(place)
+        .native("sauSetPickupNotificationObj", 2)
         .ret(1, 0);
     b.addHandler(placeCls, 0, "PostInit", init);
+    // Taken, the bag opens the chapter's end.
+    b.addNative("sauSetPickupNotificationObj");
+    b.addString(QzSampleGobstonesTaken);
+    ScriptCode taken;
+    taken.pushInt(int32_t(symbol(QzSampleGobstonesTaken))).native("sauPrint", 1);
+    b.addHandler(placeCls, 0, "PickedUp", QzSampleOpenWayOn(taken).ret(1, 0));
     addEnding(b);
     return QzSampleLevelWad("Orchard", b.build(), [](WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants) {
         map.addCollection(QzSampleFarewell, "Cinematic", {{"cine", "FarewellBrx"}});
