@@ -358,8 +358,9 @@ void QzAddSampleSpriteBodies(WadWriter& wad, AssetMapWriter& map, const AiConsta
     wad.add(sprite + "Smt", "BehaviorStateMachine", mind.write(), 32)
         .add(sprite + "Idle", "ActionStateMachine", idle.write(), 32);
     QzAddCharacterFigure(wad, map, sprite + "Body", rgba);
-    map.addCollection(sprite + "Mind", "Character",
-                      {{"anim", sprite + "Body_list"}, {"ai_smt", sprite + "Smt"}, {"BEHAVIOR_LOITER", sprite + "Idle"}});
+    map.addCollection(
+        sprite + "Mind", "Character",
+        {{"anim", sprite + "Body_list"}, {"ai_smt", sprite + "Smt"}, {"BEHAVIOR_LOITER", sprite + "Idle"}});
 }
 
 std::vector<uint8_t> QzSampleSpriteTable()
@@ -466,8 +467,7 @@ std::vector<uint8_t> QzSampleGardenWad()
     b.addString(QzSampleGardenGoblinDying);
     ScriptCode dying;
     dying.pushInt(int32_t(symbol(QzSampleGardenGoblinDying))).native("sauPrint", 1);
-    b.addHandler(swordsmanCls, 0, "Dying",
-                 QzSampleOpenWayOn(dying).pushThis().native("sauDeactivateObj", 1).ret(1, 0));
+    b.addHandler(swordsmanCls, 0, "Dying", QzSampleOpenWayOn(dying).pushThis().native("sauDeactivateObj", 1).ret(1, 0));
     // In the first room, facing its far wall and the goblin before it.
     const int player = QzAddSampleChildScript(b, 0, QzSampleChildAt[0], QzSampleChildAt[1], 3.1415927f);
     QzAddSampleLevelSound(b, "Garden");

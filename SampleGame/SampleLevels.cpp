@@ -151,8 +151,7 @@ const std::vector<std::string>& QzSampleJourney()
 {
     // Down into the cellar, up onto the roofs, down into the garden and out
     // to the orchard.
-    static const std::vector<std::string> scaJourney = {QzSampleStoryLevel, "Cellar", "Rooftops", "Garden",
-                                                        "Orchard"};
+    static const std::vector<std::string> scaJourney = {QzSampleStoryLevel, "Cellar", "Rooftops", "Garden", "Orchard"};
     return scaJourney;
 }
 
@@ -172,8 +171,8 @@ std::string QzSampleNextLevel(const std::string& level)
 int QzAddSampleWayOn(ScriptImageBuilder& b, const std::string& cls, const char* name, float x, float y, float z,
                      float radius, const std::function<void(ScriptCode&)>& onEnter)
 {
-    for (const char* n : {"sauPersistent_GetIntByTag", "sauPersistent_SetIntByTag", "sauAttachTriggerCylinder",
-                          "sauPrint"})
+    for (const char* n :
+         {"sauPersistent_GetIntByTag", "sauPersistent_SetIntByTag", "sauAttachTriggerCylinder", "sauPrint"})
     {
         b.addNative(n);
     }

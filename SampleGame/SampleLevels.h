@@ -208,5 +208,4 @@ ScriptCode& QzSampleOpenWayOn(ScriptCode& code);
 // as that level starts.
 ScriptCode& QzSampleGoOn(ScriptCode& code, const std::string& level);
 // The way on to the next level of the journey.
-int QzAddSampleWayOnTo(ScriptImageBuilder& b, const std::string& level, float x, float y, float radius,
-                       float z = 0.0f);
+int QzAddSampleWayOnTo(ScriptImageBuilder& b, const std::string& level, float x, float y, float radius, float z = 0.0f);

@@ -2,6 +2,7 @@
 // The sound a run wrote with --audio-out, read back for tone probes.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -56,5 +57,40 @@ inline std::vector<size_t> onsets(const std::vector<float>& levels, float thresh
         }
     }
     return out;
+}
+
+constexpr size_t scWindow = 320; // 10 ms, a window a field's 533.9 samples
+constexpr double scSamplesPerField = 32000.0 * 1001.0 / 60000.0;
+// The levels draw a frame every second field.
+constexpr int scFieldsPerFrame = 2;
+// The chime sounds 2 s after a level is set up.
+constexpr int scChimeFields = 120;
+
+// A level's sounds in the capture: it starts after the start-up and its
+// loading screens show no
+// frames, so a frame's place in it is counted from a sound of known time in
+// the same level: the window of the frame `frames` after the chime's level
+// was set up.
+inline size_t windowAfter(size_t chime, int frames)
+{
+    return chime + size_t(std::lround(double(frames * scFieldsPerFrame - scChimeFields) * scSamplesPerField /
+                                      double(scWindow)));
+}
+
+// The tone is heard from a window between `from` and `to`: ten windows on
+// end above `level` (a tone's start smears into its neighbours for a window
+// or two, never ten).
+inline bool heardFrom(const std::vector<float>& levels, size_t from, size_t to, float level)
+{
+    size_t run = 0;
+    for (size_t w = from; w < levels.size() && w < to + 10; ++w)
+    {
+        run = levels[w] > level ? run + 1 : 0;
+        if (run == 10 && w - 9 <= to)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace tarvorun
