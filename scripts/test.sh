@@ -63,12 +63,24 @@ tsan="$tsan:detect_deadlocks=0"
 lock_tests='^(OSThread|OSCond|OSMutex|OSSemaphore|DVDTest|QzDVDRead|NANDTest|ClFileTest|ClFileRoot|ClStreamTest|ClZLibTest|PlainAndCompressed/ClWorldStreamingTest|AXMixerThreadTest|ClStorageManagerTest)\.'
 # Suites that start threads: OS threads and their waits, disc reads, file loads
 # and streams, the machine and engine start-up, loaders over the file layer, the
-# console's thread, flash and its completions, drawing and its hand-over. A new
-# such suite whose name matches none of these words adds one.
-thread_tests='Thread|Game|THP|Fmv|OSCond|OSMutex|OSSemaphore|File|Stream|ZLib|DVD|Wad|Asset|Machine|Engine|Store|Storage|Controller|Sight|Console|NAND|Display|Draw|GX|TPL|Texture|Image|Fader|Viewport|Fuzz'
-# Tests that run the whole game from its start-up in the test process: their
-# threads are the ones the thread suites repeat, so each runs once.
-whole_game='^ClGameTest\.'
+# console's thread, flash and its completions, the movie player and the drawing
+# context's hand-over between threads. A new such suite whose name matches none
+# of these words adds one. Suites that only draw start no thread of their own
+# (llvmpipe draws in the caller's thread here) and are not repeated under TSan.
+thread_tests='Thread|Game|THP|Fmv|OSCond|OSMutex|OSSemaphore|File|Stream|ZLib|DVD|Wad|Asset|Machine|Engine|Store|Storage|Controller|Sight|Console|NAND|Fuzz'
+# Tests that load the whole game, a level or the common data in the test
+# process, each a minute or more under TSan: they run once, not five times.
+# Chosen so that together they cross every thread a run has and the runs
+# below leave out: the loading console's thread over every load of a start,
+# the modes' hand-over of the display from one to the next, the movie
+# viewer's player threads started and stopped, the audio viewer's streams
+# following playlist changes, the common data's and a level's loads and the
+# world's streaming over the file thread. Every other whole-game test
+# crosses the same threads and runs under ASan only.
+whole_game='^(ClGameLoadingScreenTest\.ShowsItsLeavesFromEarlyInEachLoad|ClGameTest\.(ModesChangeBetweenFramesUntilNoneEndsTheLoop|TheMovieViewerPlaysTheDiscsMoviesByName|TheAudioViewerReadsItsSettingsAndFollowsPlaylistChanges)|SampleDiscTest\..*|ClLevelTest\.(WorldAssetLoadsTheTimeOfDayVariantWhereOneExists|WadResolverNamesTheChapterVariant))$'
+# Every test that starts the whole game or tarvo, kept out of the repeated
+# suites: the few above and below run once, the rest not at all.
+game_tests='^(ClGame(Test|LoadingScreenTest)|SampleDiscTest|Tarvo(Run|Window|CommandLine)(Test)?)\.|^ClLevelTest\.(WorldAssetLoadsTheTimeOfDayVariantWhereOneExists|WadResolverNamesTheChapterVariant)$'
 # Runs of tarvo itself, whose threads the game tests and the thread suites
 # already cross; these few run once, chosen so that together they start every
 # thread a run has: the boot movies and the first movie (the movie player's
@@ -78,16 +90,13 @@ whole_game='^ClGameTest\.'
 # to flash and a save found and loaded from it, and the window with its sound
 # device.
 tsan_runs='^(TarvoRun\.(PastTheTitleOptionsSaveTheInversionAndNewGamePlaysTheFirstMovieIntoTheStoryLevel|LoadGameListsTheSaveOnTheFlashAndLoadsIt)|TarvoWindow\.TheWindowShowsTheHeadlessFramesAndClosingItPowersOff)$'
-run_tests='^Tarvo(Run|Window|CommandLine)\.'
 pass "TSan lock-order suites x5" env TSAN_OPTIONS="$tsan_locks" \
   ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R "$lock_tests" --repeat until-fail:5
 pass "TSan thread suites x5" env TSAN_OPTIONS="$tsan" \
   ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R "$thread_tests" \
-  -E "$lock_tests|$whole_game|$run_tests" --repeat until-fail:5
-pass "TSan game tests" env TSAN_OPTIONS="$tsan" \
-  ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R "$whole_game"
-pass "TSan runs" env TSAN_OPTIONS="$tsan" \
-  ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R "$tsan_runs" --no-tests=error
+  -E "$lock_tests|$game_tests" --repeat until-fail:5
+pass "TSan game tests and runs" env TSAN_OPTIONS="$tsan" \
+  ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R "$whole_game|$tsan_runs" --no-tests=error
 pass "TSan game" env TSAN_OPTIONS="$tsan" \
   "$root/build-tsan/Tarvo/tarvo" --disc "$root/build-tsan/disc" --headless --frames 300
 echo "test.sh: all: $((SECONDS - total)) s"

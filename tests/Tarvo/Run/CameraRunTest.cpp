@@ -87,7 +87,7 @@ TEST(TarvoRun, TheCameraFollowsThePlayerTurnsUnderTheStickAndSwingsBackBehind)
     fs::remove_all(work);
     fs::create_directories(work);
     writeScript(work / "input.txt");
-    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600))) << "see " << work;
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600), inStoryLevel())) << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
 
     Picture follow, turned, behind, wall;

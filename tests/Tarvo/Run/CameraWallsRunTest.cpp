@@ -57,7 +57,9 @@ TEST(TarvoRun, DISABLED_TheFollowCameraKeepsTheChildInViewThroughTheDoorways)
     fs::remove_all(work);
     fs::create_directories(work);
     writeScript(work / "input.txt");
-    ASSERT_EQ(finish(start(runArguments(work, "run", "input.txt"), "", work / "run.log"), std::chrono::seconds(600)), 0)
+    ASSERT_EQ(finish(start(inStoryLevel(runArguments(work, "run", "input.txt")), "", work / "run.log"),
+                     std::chrono::seconds(600)),
+              0)
         << "see " << work;
     for (int f = scWalk; f <= scWalkEnd; f += 10)
     {

@@ -58,7 +58,8 @@ TEST(TarvoRun, TheChildIsPlayerOneAndTheSwordsmansBlowsShowInTheStoresHealth)
         shotAt(input, scLast, "play");
         endAt(input, scLast);
     }
-    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600), {"--store-dump", (work / "{run}-store.txt").string()}))
+    ASSERT_TRUE(
+        runTwice(work, std::chrono::seconds(600), inStoryLevel({"--store-dump", (work / "{run}-store.txt").string()})))
         << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
     EXPECT_EQ(lines(work / "run0-store.txt"), lines(work / "run1-store.txt"));

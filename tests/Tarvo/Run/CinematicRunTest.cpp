@@ -145,7 +145,7 @@ TEST(TarvoRun, TheOpeningCinematicPlaysBehindItsBarsThenTheStreamedCodaTheSameWa
     for (int r = 0; r < 3; ++r)
     {
         const std::string name = "run" + std::to_string(r);
-        std::vector<std::string> arguments = runArguments(work, name, r == 2 ? "skip.txt" : "input.txt");
+        std::vector<std::string> arguments = inStoryLevel(runArguments(work, name, r == 2 ? "skip.txt" : "input.txt"));
         if (r == 2)
         {
             arguments.insert(arguments.end(), {"--dev", "ALLOW_IGC_SKIP=1"});
@@ -271,20 +271,11 @@ TEST(TarvoRun, TheStoryLevelStartsWithTheArrivalBehindItsBarsAndASkipStartsPlayE
     std::vector<pid_t> runs;
     for (const char* name : {"watched", "skipped"})
     {
-        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
-                                              "--disc",
-                                              TARVO_SAMPLE_DISC,
-                                              "--flash",
-                                              (work / (std::string(name) + "-flash")).string(),
-                                              "--headless",
-                                              "--frames",
-                                              std::to_string(scFrameLimit),
-                                              "--input",
-                                              (work / (std::string(name) + ".txt")).string(),
-                                              "--shots",
-                                              (work / name).string(),
-                                              "--frame-hashes",
-                                              (work / (std::string(name) + "-hashes.txt")).string()};
+        std::vector<std::string> arguments = inStoryLevel(
+            {TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (std::string(name) + "-flash")).string(),
+             "--headless", "--frames", std::to_string(scFrameLimit), "--input",
+             (work / (std::string(name) + ".txt")).string(), "--shots", (work / name).string(), "--frame-hashes",
+             (work / (std::string(name) + "-hashes.txt")).string()});
         if (std::string(name) == "skipped")
         {
             // A first viewing is not skippable.

@@ -114,7 +114,7 @@ TEST(TarvoRun, ARemoteTakenAwayInTheStoryLevelBringsUpTheNoticeAndABringsTheLeve
     fs::remove_all(work);
     fs::create_directories(work);
     writeScript(work / "input.txt");
-    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600))) << "see " << work;
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600), inStoryLevel())) << "see " << work;
 
     const std::vector<std::string> log = lines(work / "run0.log");
     EXPECT_NE(std::find(log.begin(), log.end(), "QzDeviceEventHandler: Showing \"devicelost0\" for player 1"),

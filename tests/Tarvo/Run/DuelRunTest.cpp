@@ -82,7 +82,8 @@ TEST(TarvoRun, TheSwordsmanStrikesTheRivalOnceASwingUntilItsScriptFreesIt)
         }
         endAt(input, scLastShot);
     }
-    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600), {"--store-dump", (work / "{run}-store.txt").string()}))
+    ASSERT_TRUE(
+        runTwice(work, std::chrono::seconds(600), inStoryLevel({"--store-dump", (work / "{run}-store.txt").string()})))
         << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
 

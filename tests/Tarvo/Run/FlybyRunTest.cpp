@@ -37,24 +37,8 @@ constexpr int scSettledLast = scEnd + 100;
 // The child's deep blue body.
 Spot childIn(const Picture& p)
 {
-    Spot spot;
-    for (uint32_t y = 0; y < p.mHeight; ++y)
-    {
-        for (uint32_t x = 0; x < p.mWidth; ++x)
-        {
-            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
-            if (c[2] > c[0] + 10 && c[2] > c[1] + 10 && c[2] < 120 && c[1] + 2 >= c[0])
-            {
-                ++spot.mPixels;
-                spot.mX += x;
-            }
-        }
-    }
-    if (spot.mPixels > 0)
-    {
-        spot.mX /= spot.mPixels;
-    }
-    return spot;
+    return spotIn(p, 0, 0, p.mWidth, p.mHeight,
+                  [](const Rgb& c) { return c[2] > c[0] + 10 && c[2] > c[1] + 10 && c[2] < 120 && c[1] + 2 >= c[0]; });
 }
 
 // The glowing panel on the first room's far wall, with its glow: near-white
@@ -88,7 +72,7 @@ TEST(TarvoRun, TheTimedSplineFliesThroughTheRoomsAndHandsTheViewBackWithAShake)
         }
         endAt(input, scSettledLast);
     }
-    ASSERT_TRUE(runTwice(work, std::chrono::seconds(900))) << "see " << work;
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(900), inStoryLevel())) << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
     EXPECT_EQ(countLines(work / "run0.log", "fly-through started"), 1);
     EXPECT_EQ(countLines(work / "run0.log", "fly-through ended"), 1);

@@ -72,10 +72,11 @@ TEST(TarvoRun, PauseOpensTheBookOverAHiddenWorldAndClosingGivesTheWorldBackAsItS
             "play");
         endAt(input, scLast);
     }
-    const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
-                             "--headless", "--frames", std::to_string(scFrameLimit), "--input",
-                             (work / "input.txt").string(), "--shots", (work / "shots").string()},
-                            "", work / "run.log");
+    const pid_t run =
+        start(inStoryLevel({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
+                            "--headless", "--frames", std::to_string(scFrameLimit), "--input",
+                            (work / "input.txt").string(), "--shots", (work / "shots").string()}),
+              "", work / "run.log");
     ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
     for (const std::string& line : lines(work / "run.log"))
     {

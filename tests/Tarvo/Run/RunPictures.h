@@ -52,23 +52,22 @@ inline bool childAt(const Picture& p, uint32_t x, uint32_t y)
     return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
 }
 
-// Near-white pixels in the box from (x0, y0) to (x1, y1) (cut to the frame)
-// and their middle: glowing panels, white text.
+// The pixels in the box from (x0, y0) to (x1, y1) (cut to the frame) that
+// `is` takes, and their middle.
 struct Spot
 {
     int mPixels = 0;
     double mX = 0.0, mY = 0.0;
 };
 
-inline Spot whiteIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
+template <typename F> Spot spotIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, F is)
 {
     Spot spot;
     for (uint32_t y = y0; y < y1 && y < p.mHeight; ++y)
     {
         for (uint32_t x = x0; x < x1 && x < p.mWidth; ++x)
         {
-            const Rgb c = at(p, x, y);
-            if (c[0] > 240 && c[1] > 240 && c[2] > 240)
+            if (is(at(p, x, y)))
             {
                 ++spot.mPixels;
                 spot.mX += x;
@@ -82,6 +81,12 @@ inline Spot whiteIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uin
         spot.mY /= spot.mPixels;
     }
     return spot;
+}
+
+// Near-white pixels: glowing panels, white text.
+inline Spot whiteIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
+{
+    return spotIn(p, x0, y0, x1, y1, [](const Rgb& c) { return c[0] > 240 && c[1] > 240 && c[2] > 240; });
 }
 
 // Dark text (on paper, a dialog's cream) in the box.

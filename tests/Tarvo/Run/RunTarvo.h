@@ -198,14 +198,25 @@ inline void writeToMovie(std::ostream& out)
     after(out, "InFmvSource: Playing nf01");
 }
 
-// After it the story level starts; frames count from its start: its first
+// A run that plays in the story level starts it straight after the start-up
+// screens (`inStoryLevel` among its arguments), as the further levels start:
+// the front end and New Game have runs of their own, and every other run
+// saves their 600 frames. Frames count from the level's start: its first
 // frames show from `scArrivalShown`, its start cinematic ("Arrival", 2 s,
 // and the tick its deferred start waits) behind letterbox bars.
 constexpr int scArrivalShown = 2;
 inline void writeToArrival(std::ostream& out)
 {
-    writeToMovie(out);
+    writeStartUpSkips(out);
+    after(out, "ClLevel: Loading MansionD");
     after(out, "arrival started");
+}
+
+// `arguments` and those that start the story level at once.
+inline std::vector<std::string> inStoryLevel(std::vector<std::string> arguments = {})
+{
+    arguments.insert(arguments.end(), {"--dev", "LEVEL=MansionD"});
+    return arguments;
 }
 
 // Play starts where the watched cinematic ends, `scPlay` frames after the

@@ -103,7 +103,7 @@ TEST(TarvoRun, TheLevelScriptsEffectsShowInTheViewAndTheDoorwaysCuePlays)
         }
         endAt(input, scFogged);
     }
-    ASSERT_TRUE(runTwice(work, std::chrono::seconds(900), {"--audio-out", (work / "{run}.wav").string()}))
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(900), inStoryLevel({"--audio-out", (work / "{run}.wav").string()})))
         << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
     const fs::path log = work / "run0.log";

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <map>
 
-#include "RunTarvo.h"
+#include "RunPictures.h"
 #include "SampleGame/SampleDisc.h"
 
 namespace
@@ -23,37 +23,13 @@ constexpr int scLastShot = scPlay + 512;
 // The game ticks once a shown frame, at 30 a second.
 constexpr int scLifeFrames = int(QzSampleStoneLife * 30.0f);
 
-struct StoneSpot
-{
-    int mPixels = 0;
-    double mX = 0.0;
-    double mY = 0.0;
-};
-
 // The slate's blue-grey, lit and tinted by the floor; nothing else in the
 // room is that colour (the sky is darker, the player's body deeper blue).
-StoneSpot stoneIn(const Picture& frame)
+Spot stoneIn(const Picture& frame)
 {
-    StoneSpot spot;
-    for (uint32_t y = 0; y < frame.mHeight; ++y)
-    {
-        for (uint32_t x = 0; x < frame.mWidth; ++x)
-        {
-            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
-            if (p[0] >= 100 && p[0] <= 140 && p[1] >= 112 && p[1] <= 150 && p[2] >= 168 && p[2] <= 215)
-            {
-                ++spot.mPixels;
-                spot.mX += x;
-                spot.mY += y;
-            }
-        }
-    }
-    if (spot.mPixels > 0)
-    {
-        spot.mX /= spot.mPixels;
-        spot.mY /= spot.mPixels;
-    }
-    return spot;
+    return spotIn(frame, 0, 0, frame.mWidth, frame.mHeight,
+                  [](const Rgb& p)
+                  { return p[0] >= 100 && p[0] <= 140 && p[1] >= 112 && p[1] <= 150 && p[2] >= 168 && p[2] <= 215; });
 }
 
 TEST(TarvoRun, TheLobbedStoneFliesSticksInTheFloorAndIsGoneAfterItsLifeTheSameWayInTwoRuns)
@@ -79,10 +55,10 @@ TEST(TarvoRun, TheLobbedStoneFliesSticksInTheFloorAndIsGoneAfterItsLifeTheSameWa
         }
         endAt(input, scLastShot);
     }
-    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600))) << "see " << work;
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600), inStoryLevel())) << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
 
-    std::map<int, StoneSpot> seen;
+    std::map<int, Spot> seen;
     for (int f : frames)
     {
         Picture shot;
@@ -99,8 +75,8 @@ TEST(TarvoRun, TheLobbedStoneFliesSticksInTheFloorAndIsGoneAfterItsLifeTheSameWa
     // In flight it crosses the room right to left above where it lands: two
     // frames apart it is further left, and both are higher on the screen than
     // where it then lies.
-    const StoneSpot early = seen[thrown + 4];
-    const StoneSpot later = seen[thrown + 8];
+    const Spot early = seen[thrown + 4];
+    const Spot later = seen[thrown + 8];
     ASSERT_GT(early.mPixels, 10) << thrown + 4;
     ASSERT_GT(later.mPixels, 10) << thrown + 8;
     EXPECT_LT(later.mX, early.mX - 20.0);
@@ -115,20 +91,20 @@ TEST(TarvoRun, TheLobbedStoneFliesSticksInTheFloorAndIsGoneAfterItsLifeTheSameWa
     // row, the one that shows most of it.
     const auto clearest = [&at](int f)
     {
-        StoneSpot best = at(f);
+        Spot best = at(f);
         for (int i = 1; i < 8; ++i)
         {
-            const StoneSpot next = at(f + 4 * i);
+            const Spot next = at(f + 4 * i);
             best = next.mPixels > best.mPixels ? next : best;
         }
         return best;
     };
-    const StoneSpot lying = clearest(stuck);
+    const Spot lying = clearest(stuck);
     ASSERT_GT(lying.mPixels, 10) << "stuck in the floor at " << stuck;
     EXPECT_LT(early.mY, lying.mY - 50.0);
     EXPECT_LT(later.mY, lying.mY - 50.0);
     // Stuck, it stays where it is.
-    const StoneSpot still = clearest(stuck + 100);
+    const Spot still = clearest(stuck + 100);
     EXPECT_GT(still.mPixels, 10);
     EXPECT_NEAR(still.mX, lying.mX, 6.0);
     EXPECT_NEAR(still.mY, lying.mY, 6.0);

@@ -120,7 +120,8 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
         std::ofstream input(work / "input.txt");
         writeWalkAndFight(input);
     }
-    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600), {"--store-dump", (work / "{run}-store.txt").string()}))
+    ASSERT_TRUE(
+        runTwice(work, std::chrono::seconds(600), inStoryLevel({"--store-dump", (work / "{run}-store.txt").string()})))
         << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
     const std::vector<std::string> actions = childActions(work / "run0.log");

@@ -55,7 +55,7 @@ TEST(TarvoRun, TheSecondStoneStrikesTheWickAndItsScriptBringsInACrateTheSameWayI
         }
         endAt(input, scLastShot);
     }
-    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600))) << "see " << work;
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600), inStoryLevel())) << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
     int struck = 0;
     for (const std::string& line : lines(work / "run0.log"))
