@@ -44,6 +44,14 @@ float distance(float u, float v)
     return std::sqrt(u * u + v * v);
 }
 
+// A round dot of `radius` in `colour` at the picture's middle, clear around.
+auto dot(float radius, Texel colour)
+{
+    return [radius, colour](float u, float v) {
+        return distance(u - 0.5f, v - 0.5f) < radius ? colour : Texel{0, 0, 0, 0};
+    };
+}
+
 // The net beside the head: a pole from z 0.2 to 0.9 and the hoop above it to
 // 1.4, x 0.2 to 0.7, seen from both sides.
 constexpr float scNetX = 0.45f;
@@ -275,37 +283,14 @@ void QzAddSampleCaptureAssets(WadWriter& wad, AssetMapWriter& map)
                                                         distance(u - 0.72f, v - 0.3f) < 0.16f;
                                       return wing ? Texel{200, 240, 255, 255} : Texel{0, 0, 0, 0};
                                   })},
-        {"Brush", picture("Brush", 16,
-                          [](float u, float v) {
-                              return distance(u - 0.5f, v - 0.5f) < 0.45f ? Texel{90, 60, 30, 255} : Texel{0, 0, 0, 0};
-                          })},
-        {"Brush_dwn",
-         picture("Brush_dwn", 16,
-                 [](float u, float v) {
-                     return distance(u - 0.5f, v - 0.5f) < 0.3f ? Texel{90, 60, 30, 255} : Texel{0, 0, 0, 0};
-                 })},
-        {"Timer",
-         picture("Timer", 32,
-                 [](float u, float v) {
-                     return distance(u - 0.5f, v - 0.5f) < 0.48f ? Texel{250, 250, 240, 255} : Texel{0, 0, 0, 0};
-                 })},
-        {"TimerTint",
-         picture("TimerTint", 32,
-                 [](float u, float v) {
-                     return distance(u - 0.5f, v - 0.5f) < 0.4f ? Texel{220, 60, 40, 160} : Texel{0, 0, 0, 0};
-                 })},
+        {"Brush", picture("Brush", 16, dot(0.45f, {90, 60, 30, 255}))},
+        {"Brush_dwn", picture("Brush_dwn", 16, dot(0.3f, {90, 60, 30, 255}))},
+        {"Timer", picture("Timer", 32, dot(0.48f, {250, 250, 240, 255}))},
+        {"TimerTint", picture("TimerTint", 32, dot(0.4f, {220, 60, 40, 160}))},
         {"TimerPoint", picture("TimerPoint", 8, white)},
         // The collectible counter's icons.
-        {"GobStoneIcon",
-         picture("GobStoneIcon", 16,
-                 [](float u, float v) {
-                     return distance(u - 0.5f, v - 0.5f) < 0.45f ? Texel{120, 120, 140, 255} : Texel{0, 0, 0, 0};
-                 })},
-        {"BallBearingIcon",
-         picture("BallBearingIcon", 16,
-                 [](float u, float v) {
-                     return distance(u - 0.5f, v - 0.5f) < 0.4f ? Texel{200, 200, 210, 255} : Texel{0, 0, 0, 0};
-                 })},
+        {"GobStoneIcon", picture("GobStoneIcon", 16, dot(0.45f, {120, 120, 140, 255}))},
+        {"BallBearingIcon", picture("BallBearingIcon", 16, dot(0.4f, {200, 200, 210, 255}))},
     };
     for (const auto& texture : textures)
     {

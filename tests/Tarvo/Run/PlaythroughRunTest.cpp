@@ -37,7 +37,7 @@ constexpr int scCrateBlow = scWalk + 520;
 // Shots, each counted from the line named: the meter full after the second
 // room's drop, short after the goblin's slashes, full again with its drop;
 // the crate before the blow and its sparks after; the book at its quit row
-// and the quit's question (from the cellar's set-up); the closing
+// and the quit's question (from the cellar's save as it starts); the closing
 // cinematic's bars, the credits, the front end's main menu and its save
 // list at the end.
 struct Shot
@@ -47,10 +47,14 @@ struct Shot
     const char* mpName;
 };
 const Shot scaShots[] = {
-    {"arrival ended", scWalk + 220, "full"},   {"arrival ended", scWalk + 470, "hurt"},
-    {"arrival ended", scWalk + 512, "healed"}, {"arrival ended", scWalk + 516, "before"},
-    {"arrival ended", scWalk + 548, "sparks"}, {"patroller Wait", 250, "book"},
-    {"patroller Wait", 320, "confirm"},        {"farewell started", 45, "farewell"},
+    {"arrival ended", scWalk + 220, "full"},
+    {"arrival ended", scWalk + 470, "hurt"},
+    {"arrival ended", scWalk + 512, "healed"},
+    {"arrival ended", scWalk + 516, "before"},
+    {"arrival ended", scWalk + 548, "sparks"},
+    {"autosaving to thorn00.sav; level Cellar, spawnid 0", 340, "book"},
+    {"autosaving to thorn00.sav; level Cellar, spawnid 0", 410, "confirm"},
+    {"farewell started", 45, "farewell"},
     {"farewell ended", 60, "credits"},
 };
 // From the last front end's start: the main menu, and the save list after
@@ -151,8 +155,8 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheWholeJourneyToTheCreditsAndBackToTh
         steps.insert(steps.end(), {QzSampleWayOnTaken, "ClLevel: Loading " + level});
         if (i == 1)
         {
-            // Quit from the pause book, which saves the level at its start,
-            // and Load Game of that save.
+            // Its save as it started, the quit from the pause book and Load
+            // Game of that save.
             steps.insert(steps.end(), {"autosaving to thorn00.sav; level " + level + ", spawnid 0",
                                        "ClLevel: Loading shell", "ClLevel: Loading " + level});
         }
