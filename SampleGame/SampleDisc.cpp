@@ -85,13 +85,16 @@ std::vector<uint8_t> configTable()
 std::vector<uint8_t> QzSampleEnemyTable()
 {
     DbWriter db;
+    const AiConstantsWriter constants = AiConstantsWriter::full();
     EnemyRow row;
     row.mDoNotAdjustAlphaForCamera = true;
+    row.mVoiceLogicId = constants.id(ClAiConstants::eVoiceLogicCharacters, "VLC_GOBLIN");
     row.addTo(db);
     // The child the player plays, of the player's faction 0: the one that
     // enemies of faction 2 look for.
     EnemyRow child = row;
     child.mName = QzSampleChildName;
+    child.mVoiceLogicId = constants.id(ClAiConstants::eVoiceLogicCharacters, "VLC_HERO");
     child.mFaction = 0;
     child.mMaxHitPoints = QzSampleChildMaxHp;
     // Its kill move closes on a victim within 3 units to 0.8 of it over 0.4 s.
@@ -360,7 +363,11 @@ std::vector<uint8_t> soundBankTable()
     // The sound of a burn that hurts over time: a character plays it from
     // bank 10 as the burn takes hold (the duel's burning slash).
     story.maBanks.push_back({QzSampleBurnBank, "Burn.bnk", 65536});
-    return writeSoundBankRows({shell, extras, story});
+    // The Orchard's net and capture game.
+    SoundBankRow orchard;
+    orchard.mName = orchard.mLevel = "Orchard";
+    orchard.maBanks = {{QzSampleChimeBank, "Orchard.bnk", 65536}};
+    return writeSoundBankRows({shell, extras, story, orchard});
 }
 
 // The shell's music: one type whose one sequence plays "ShellMusic" at full
@@ -372,6 +379,16 @@ std::vector<uint8_t> shellPlaylist()
     step.mStartVolume = 0.0f;
     step.mFadeOutStart = 1 << 30;
     return writePlaylist({{"Shell", {{0, {step}}}}});
+}
+
+// A sound of play's wave and its cue, set as `like` is.
+BankCue& addPlaySound(BankOptions& bank, const QzSampleSound& sound, const BankCue& like)
+{
+    bank.mWaves.push_back(BankWave{dspTone(sound.mHz, 6000.0f, QzSamplePlaySoundSamples), 32000, false});
+    BankCue& play = bank.mCues.emplace_back(like);
+    play.mCueId = sound.mCue;
+    play.mValue = int(bank.mWaves.size()) - 1;
+    return play;
 }
 
 // The level's bank: the chime, then the doorway's tone.
@@ -389,10 +406,7 @@ BankOptions levelBank()
     // footstep table whose every surface and foot name one fixed list.
     for (const QzSampleSound& sound : QzSamplePlaySounds)
     {
-        bank.mWaves.push_back(BankWave{dspTone(sound.mHz, 6000.0f, QzSamplePlaySoundSamples), 32000, false});
-        BankCue play = cue;
-        play.mCueId = sound.mCue;
-        play.mValue = int(bank.mWaves.size()) - 1;
+        BankCue& play = addPlaySound(bank, sound, cue);
         if (sound.mCue == QzSampleStepSound.mCue)
         {
             bank.mLists.push_back(BankList{3, {BankEntry{1, 100, play.mValue}}});
@@ -402,7 +416,21 @@ BankOptions levelBank()
             play.mKind = 3;
             play.mValue = int(bank.mFootsteps.size()) - 1;
         }
-        bank.mCues.push_back(play);
+    }
+    return bank;
+}
+
+// The Orchard's bank: the net's and the capture game's sounds alone, so that
+// the child's steps and swings there draw none of the cue settings' random
+// numbers, which the sprite's flight draws from too.
+BankOptions orchardBank()
+{
+    BankOptions bank;
+    bank.mId = QzSampleChimeBank;
+    const BankCue cue = levelBank().mCues[0];
+    for (const QzSampleSound& sound : {QzSampleNetSound, QzSampleCaptureSound})
+    {
+        addPlaySound(bank, sound, cue);
     }
     return bank;
 }
@@ -430,6 +458,42 @@ std::vector<uint8_t> audioHookTable()
             .setInt("PRIORITY", 1);
     }
     return db.write();
+}
+
+// The voiced lines' records, each naming its one variation in its voice's
+// column. Only they have records (a record makes every request of its line
+// draw its chance), so the rows before the last of them that no voiced line
+// takes are left without an id: a record's id must be below the row count.
+std::vector<uint8_t> voiceLineTable()
+{
+    const AiConstantsWriter constants = AiConstantsWriter::full();
+    int rows = 0;
+    for (const QzSampleVoiceLine& line : QzSampleVoiceLines)
+    {
+        rows = std::max(rows, constants.id(ClAiConstants::eVoiceLogicLines, line.mpLine) + 1);
+    }
+    DbWriter db;
+    for (int id = 0; id < rows; ++id)
+    {
+        db.row();
+        for (const QzSampleVoiceLine& line : QzSampleVoiceLines)
+        {
+            if (constants.id(ClAiConstants::eVoiceLogicLines, line.mpLine) == id)
+            {
+                db.setInt("ID", id).setString(line.mpVoice, line.mpVariation);
+            }
+        }
+    }
+    return db.write();
+}
+
+// A variation: one block of its tone, said once.
+std::vector<uint8_t> voiceSegment(const QzSampleVoiceLine& line)
+{
+    SegmentOptions voice;
+    voice.mBlocks = 1;
+    voice.maHz[0] = line.mHz;
+    return writeSegment(voice);
 }
 
 // A quiet low tone of a quarter second.
@@ -1120,6 +1184,7 @@ std::vector<uint8_t> commonWad()
                      {"PickupDB", pickupTable()},
                      {"SoundBankDB", soundBankTable()},
                      {"AudioHookDB", audioHookTable()},
+                     {"VoiceLogicDB", voiceLineTable()},
                      {"SpriteDB", QzSampleSpriteTable()},
                      {"SpriteMotionDB", QzSampleSpriteMotionTable()},
                      {"SpritePowerDB", QzSampleSpritePowerTable()},
@@ -3324,6 +3389,9 @@ std::vector<uint8_t> QzSampleOpeningCinematic()
         .cameraTarget(2, {Key{0.0f, {scCrateAt[0], scCrateAt[1], 0.8f}},
                           Key{leg, {scCrateAt[0], scCrateAt[1], QzSampleOpeningLift + 0.5f}},
                           Key{leg, {20.0f, 0.0f, 1.2f}}, Key{leg, {28.0f, 0.0f, 1.2f}}})
+        // The child is the cinematic's while it plays, held where it stands
+        // (no tracks of its own), and given back in its first action.
+        .actorCreate(1, "HumanPlayer", "", scCrateAt, "Sector0")
         .propCreate(1, "Crate1", "Crate", scCrateAt, "Sector0")
         .propTranslate(1, "Sector0", 2,
                        {Key{0.0f, {scCrateAt[0], scCrateAt[1], scCrateAt[2]}},
@@ -3422,8 +3490,16 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Shell.bnk",
                      writeBank(levelBank())) &&
            writeFile(disc / "ww" / "Burn.bnk", writeBank(burnBank())) &&
+           writeFile(disc / "ww" / "Orchard.bnk", writeBank(orchardBank())) &&
            // Worldwide only: the streaming language's folder is tried first.
            writeFile(disc / "ww" / "audio" / "ShellMusic.seg", shellMusicSegment()) &&
+           std::all_of(std::begin(QzSampleVoiceLines), std::end(QzSampleVoiceLines),
+                       [&](const QzSampleVoiceLine& line)
+                       {
+                           const std::string name = line.mpVariation;
+                           return writeFile(disc / "ww" / "audio" / name.substr(0, 2) / (name + ".seg"),
+                                            voiceSegment(line));
+                       }) &&
            writeFile(disc / "ww" / "Wads" / "ConsoleAssets_US.wad", consoleAssetsWad()) &&
            writeFile(disc / "ww" / "Wads" / "STRAP_US.wad", strapWad("StrapMap")) &&
            writeFile(disc / "ww" / "Wads" / "STRAP_US_WIDE.wad", strapWad("StrapWideMap")) &&

@@ -205,7 +205,8 @@ std::vector<uint8_t> QzSampleArrivalCinematic();
 // the script turns the fog off and plays "Opening" (full-screen, behind
 // letterbox bars: a fade in, a cubic camera path from the first room through
 // the doorways into the third, the crate "Crate1" lifted, a light on and the
-// game event `QzSampleOpeningEvent` half way); when it ends the streamed
+// game event `QzSampleOpeningEvent` half way; the child held, and given back
+// in its first action); when it ends the streamed
 // "Coda" ("cine/Coda.brx") loads and plays in the open view, lowering the
 // crate again and raising `QzSampleCodaEvent`.
 constexpr float QzSampleOpeningStart = 68.0f;
@@ -257,6 +258,19 @@ constexpr QzSampleSound QzSamplePlaySounds[] = {QzSampleStepSound,  QzSampleSwin
                                                 QzSampleStoneSound, QzSampleMenuSound,   QzSamplePickupSound,
                                                 QzSampleNetSound,   QzSampleCaptureSound};
 constexpr uint32_t QzSamplePlaySoundSamples = 6400; // 0.2 s at 32 kHz
+// The characters' voice lines, one variation each, a segment of a tone of
+// its own above the sounds of play ("ww/audio/<its first two letters>/<name>.seg"):
+// the goblins' cry as one dies, and the child's when a blow at it is turned aside.
+struct QzSampleVoiceLine
+{
+    const char* mpLine;
+    const char* mpVoice;
+    const char* mpVariation;
+    float mHz;
+};
+constexpr QzSampleVoiceLine QzSampleDieLine{"VL_DIE", "VLC_GOBLIN", "gb_die", 3800.0f};
+constexpr QzSampleVoiceLine QzSampleEvadeLine{"VL_EVADE_SUCCESS", "VLC_HERO", "hr_evade", 4000.0f};
+constexpr QzSampleVoiceLine QzSampleVoiceLines[] = {QzSampleDieLine, QzSampleEvadeLine};
 // The sample disc's boot movies ("ww/fmv/<name>.thp"): 2 s at 30 frames a
 // second of 320 x 224 pictures, each in its colour with its tone.
 struct QzSampleBootMovie

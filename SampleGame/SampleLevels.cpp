@@ -64,7 +64,7 @@ std::vector<uint8_t> QzSampleLevelSegment(const std::string& level, bool ambienc
 
 void QzAddSampleLevelSound(ScriptImageBuilder& b, const std::string& level)
 {
-    for (const char* n : {"sauPlaylistLoad", "sauPlaylistKeyOn"})
+    for (const char* n : {"sauLoadBanksFromSoundBankDB", "sauPlaylistLoad", "sauPlaylistKeyOn"})
     {
         b.addNative(n);
     }
@@ -75,7 +75,9 @@ void QzAddSampleLevelSound(ScriptImageBuilder& b, const std::string& level)
     b.addString(ambience);
     const int cls = b.addClass("SampleSoundStart", "ClScriptObj");
     b.addObject(cls, "SampleSound", "ClScriptObj");
+    // The level's banks, where the sound bank table has a row for it.
     ScriptCode start;
+    start.pushInt(0).pushInt(0).native("sauLoadBanksFromSoundBankDB", 2);
     for (int player = 0; player < 2; ++player)
     {
         start.pushInt(player)

@@ -41,7 +41,8 @@ constexpr float QzSampleAmbienceVolume = -12.0f;
 QzSampleLevelSound QzSampleLevelSoundOf(const std::string& level);
 // "<level>Music.seg" or "<level>Ambience.seg".
 std::vector<uint8_t> QzSampleLevelSegment(const std::string& level, bool ambience);
-// The script object that starts them ("SampleSound", of class "SampleSoundStart").
+// The script object that loads the level's banks (where the sound bank
+// table has its row) and starts them ("SampleSound", of class "SampleSoundStart").
 void QzAddSampleLevelSound(ScriptImageBuilder& b, const std::string& level);
 
 // A story level's HUD: the pause book, the health meter, the pop-ups and the

@@ -279,9 +279,12 @@ bool findBestCue(const ClCharacterObj* character, int line, char (&fileName)[32]
     {
         return false;
     }
-    // The draw reaches 1 itself: 100 always passes and 0 never does.
-    const float draw = QzRandf() * 100.0f;
-    if (record.mPercentChance <= 0 || (record.mPercentChance < 100 && draw >= float(record.mPercentChance)))
+    // 100 always passes and 0 never does, without a draw: a line said at
+    // every chance takes no number from the game's one random sequence, so
+    // what else draws from it (a sprite's flight, a cue's settings) goes on
+    // as it would without the line.
+    if (record.mPercentChance <= 0 ||
+        (record.mPercentChance < 100 && QzRandf() * 100.0f >= float(record.mPercentChance)))
     {
         return false;
     }
@@ -362,6 +365,7 @@ bool queue(ClObjHeader* instigator, ClAttributeObj* speaker, int bank, int cue, 
     e.mCueID = cue;
     std::snprintf(e.mstrFileName, sizeof(e.mstrFileName), "%s", fileName);
     e.mVoiceLine = line;
+    e.mbSaidInDeath = character && character->mbHasDied;
     return true;
 }
 
@@ -466,27 +470,28 @@ void startNext()
     --s.sNumVoiceQueueEntries;
     const Entry& e = s.sCurVoiceEntry;
     const ClCharacterObj* character = asCharacter(e.mpSpeaker);
-    if (isSpeakerGone(e) || (character && character->mbHasDied))
+    // A speaker that died while its line waited says it no more.
+    if (isSpeakerGone(e) || (character && character->mbHasDied && !e.mbSaidInDeath))
     {
         return;
     }
     const ClVector3d position = e.mpSpeaker ? e.mpSpeaker->mLocation.mPosition : ClVector3d(0.0f, 0.0f, 0.0f);
     if (e.mstrFileName[0])
     {
-        s.sCurSegmentHandle = ClAudioData::allocateSegment(e.mstrFileName, true);
+        s.sCurSegmentHandle = ClAudio::allocateSegment(e.mstrFileName, true);
         if (!s.sCurSegmentHandle)
         {
             return;
         }
         s.sLastVoiceTime = s.sCurTime;
-        ClAudioData::setSegmentPosition(s.sCurSegmentHandle, position);
+        ClAudio::setSegmentPosition(s.sCurSegmentHandle, position);
         s.sLastSpeakerPosition = position;
         if (const ClVoiceLogicRecord* record = recordOf(e.mVoiceLine))
         {
-            ClAudioData::setSegmentVolume(s.sCurSegmentHandle, record->mVolume);
-            ClAudioData::setSegmentReverb(s.sCurSegmentHandle, record->mReverb);
+            ClAudio::setSegmentVolume(s.sCurSegmentHandle, record->mVolume);
+            ClAudio::setSegmentReverb(s.sCurSegmentHandle, record->mReverb);
         }
-        ClAudioData::keyOnSegment(s.sCurSegmentHandle);
+        ClAudio::keyOnSegment(s.sCurSegmentHandle);
         return;
     }
     ClAudio::ClCueParameters params;
@@ -648,7 +653,7 @@ void ClVoiceLogic::enable()
 void ClVoiceLogic::disable()
 {
     ClAudio::freeCue(s.sCurCueHandle);
-    ClAudioData::freeSegment(s.sCurSegmentHandle);
+    ClAudio::freeSegment(s.sCurSegmentHandle);
     s.sCurCueHandle = 0;
     s.sCurSegmentHandle = 0;
     s.sNumVoiceQueueEntries = 0;
@@ -688,14 +693,14 @@ void ClVoiceLogic::tick(float dt)
     }
     if (s.sCurSegmentHandle)
     {
-        const int status = ClAudioData::getSegmentStatus(s.sCurSegmentHandle);
+        const int status = ClAudio::getSegmentStatus(s.sCurSegmentHandle);
         if (status != ClAudioData::eSegmentNotFound && status != ClAudioData::eSegmentBadHeader &&
             status != ClAudioData::eSegmentStopped)
         {
-            followSpeaker(s.sCurSegmentHandle, &ClAudioData::setSegmentPosition);
+            followSpeaker(s.sCurSegmentHandle, &ClAudio::setSegmentPosition);
             return;
         }
-        ClAudioData::freeSegment(s.sCurSegmentHandle);
+        ClAudio::freeSegment(s.sCurSegmentHandle);
         s.sCurSegmentHandle = 0;
         finishCurrent();
     }

@@ -34,6 +34,9 @@ public:
         char mstrFileName[32];
         // The line count for a sound that is no voice line.
         int mVoiceLine;
+        // The speaker had died when the entry was queued: its death's own
+        // line, which its death does not drop.
+        bool mbSaidInDeath;
     };
 
     // Binds its script natives by name.

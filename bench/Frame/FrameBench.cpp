@@ -51,6 +51,7 @@
 #include "SampleGame/SampleDisc.h"
 #include "support/TestDisc.h"
 #include "FrameGame.h"
+#include "ResidentMemory.h"
 
 namespace
 {
@@ -216,6 +217,16 @@ void BM_FramePeakMemory(benchmark::State& state)
     // the peak wanders with the machine's memory use; the anonymous part does not.
     state.counters["end_anon_MiB"] = statusMiB("RssAnon:");
     state.counters["end_file_MiB"] = statusMiB("RssFile:");
+    // What holds it at the end: console memory against what the host adds.
+    const ResidentMemory resident = residentMemory();
+    state.counters["end_console_MiB"] = resident.mConsoleMiB;
+    state.counters["end_gl_code_MiB"] = resident.mGLCodeMiB;
+    state.counters["end_other_file_MiB"] = resident.mOtherFileMiB;
+    state.counters["end_stacks_MiB"] = resident.mStacksMiB;
+    state.counters["end_host_heap_MiB"] = resident.mAnonOtherMiB;
+    state.counters["end_malloc_in_use_MiB"] = resident.mMallocInUseMiB;
+    // Each linked program holds about 1 MiB of Mesa's heap.
+    state.counters["programs"] = double(GXHostGetStats().mProgramsBuilt);
 }
 BENCHMARK(BM_FramePeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace

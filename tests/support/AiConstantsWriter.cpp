@@ -435,13 +435,16 @@ const char* const scaNoteTrackTypes[] = {
     "TRIG_TYPE_WEAPON_TRAIL_ON",
 };
 const char* const scaVoiceLogicCharacters[] = {
+    "VLC_GOBLIN",
     "VLC_HERO",
 };
+// Every use goes by name, so a name added in its place moves no use.
 const char* const scaVoiceLogicLines[] = {
     "VL_CHARGE_ATTACK_SUCCESS",
     "VL_CLIFF_ENEMY",
     "VL_COCKROACH_BITE",
     "VL_COMBO_ATTACK_SUCCESS",
+    "VL_DIE",
     "VL_ENEMY_DISARMED",
     "VL_ENEMY_IMPALED",
     "VL_ENEMY_KILLED",
@@ -451,6 +454,7 @@ const char* const scaVoiceLogicLines[] = {
     "VL_ENEMY_SHOULDER_RAMMED",
     "VL_ENEMY_STRUCK",
     "VL_ENEMY_STRUCK_RANGED",
+    "VL_EVADE_SUCCESS",
     "VL_FRIENDLY_FIRE",
     "VL_GET_CLIFFED",
     "VL_HURT_DIRE",
@@ -458,13 +462,18 @@ const char* const scaVoiceLogicLines[] = {
     "VL_HURT_REPEATED",
     "VL_HURT_SERIOUS",
     "VL_LOW_HEALTH",
+    "VL_NEEDLE_COCKROACH",
     "VL_PROP_STRUCK_RANGED",
     "VL_SALAMANDER_BURN",
     "VL_SCURRY_EMPTY",
     "VL_SCURRY_END",
     "VL_SCURRY_START",
+    "VL_SECONDARY_AMMO_LOW",
+    "VL_SECONDARY_AMMO_OUT",
+    "VL_SECONDARY_AMMO_USE",
     "VL_SEE_ENEMY_BOUNCE",
     "VL_SEE_ENEMY_KILLED_SLINGSHOT",
+    "VL_SPRITE_EFFECT_DISTRACT",
     "VL_SPRITE_EFFECT_WHIRLWIND",
     "VL_SPRITE_GOT_POWER_BARRIER",
     "VL_SPRITE_GOT_POWER_DAMAGE",
@@ -483,6 +492,7 @@ const char* const scaVoiceLogicLines[] = {
     "VL_SPRITE_USE_HEALTH",
     "VL_SPRITE_USE_SPEED",
     "VL_SPRITE_USE_WHIRLWIND",
+    "VL_TERTIARY_AMMO_USE",
     "VL_VERY_LOW_HEALTH",
     "VL_ZAPPED",
 };

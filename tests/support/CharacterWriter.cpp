@@ -60,6 +60,10 @@ void EnemyRow::addTo(DbWriter& db) const
     real("KILL_MOVE_STAB_TIME", mKillMoveStabTime, plain.mKillMoveStabTime);
     real("KILL_MOVE_VICTIM_DIST_ADJ_X", mKillMoveVictimDistAdjX, plain.mKillMoveVictimDistAdjX);
     real("KILL_MOVE_VICTIM_DIST_ADJ_Y", mKillMoveVictimDistAdjY, plain.mKillMoveVictimDistAdjY);
+    if (mVoiceLogicId != plain.mVoiceLogicId)
+    {
+        db.setInt("VOICE_LOGIC_ID", mVoiceLogicId);
+    }
 }
 
 namespace

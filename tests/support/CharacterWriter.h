@@ -45,6 +45,8 @@ struct EnemyRow
     float mKillMoveStabTime = 0.0f;
     float mKillMoveVictimDistAdjX = 0.0f;
     float mKillMoveVictimDistAdjY = 0.0f;
+    // The voice it speaks its lines with; -1 for none.
+    int mVoiceLogicId = -1;
 
     // Appends the row.
     void addTo(DbWriter& db) const;

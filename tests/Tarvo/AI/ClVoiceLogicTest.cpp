@@ -233,6 +233,27 @@ TEST_F(ClVoiceLogicTest, OneVoiceAtATimeWithFiveSecondsBetweenTheirStarts)
     EXPECT_EQ(ClVoiceLogic::getNumQueued(), 0);
 }
 
+// A line waiting for its turn is dropped when its speaker dies first; the
+// line a speaker says as it dies (its death already marked) is still heard.
+TEST_F(ClVoiceLogicTest, ALineWaitingIsDroppedWhenItsSpeakerDiesButTheDeathsOwnLineIsSaid)
+{
+    start({});
+    mDisc.addFile("ww/audio/ab/ab_hello.seg", writeSegment());
+    VoicedCharacter& tavik = character(ClVector3d(0, 0, 0), TAVIK);
+
+    // Queued while the speaker lives: its death before the turn drops it.
+    ClVoiceLogic::say(&tavik, HELLO);
+    ASSERT_EQ(ClVoiceLogic::getNumQueued(), 1);
+    tavik.mbHasDied = true;
+    EXPECT_TRUE(playOut().empty());
+    EXPECT_FALSE(ClVoiceLogic::isActive());
+
+    // Said once its death is marked: heard.
+    ClVoiceLogic::say(&tavik, OTHER);
+    ASSERT_EQ(ClVoiceLogic::getNumQueued(), 1);
+    EXPECT_EQ(playOut(), std::vector<std::string>{"ab/ab_hello.seg"});
+}
+
 TEST_F(ClVoiceLogicTest, TheRulesOfALineDecideWhetherItIsSaid)
 {
     start({nullptr, [](DbWriter& db) { line(db, HELLO, "ab_a|ab_b|ab_c", "cd_a"); },
@@ -261,6 +282,17 @@ TEST_F(ClVoiceLogicTest, TheRulesOfALineDecideWhetherItIsSaid)
     for (int i = 0; i < 5; ++i)
     {
         EXPECT_TRUE(saidBy(tavik, GROUP).empty()) << "chance 0";
+    }
+    // A chance of 100 or 0 decides without a draw: the game's random numbers
+    // run on as they would without the request.
+    QzSetRandomSeed(11);
+    const float next = QzRandf();
+    for (const int line : {HELLO, GROUP})
+    {
+        forgetQueue();
+        QzSetRandomSeed(11);
+        ClVoiceLogic::say(&tavik, line);
+        EXPECT_EQ(QzRandf(), next) << "line " << line;
     }
     EXPECT_EQ(saidBy(tavik, REPLY).size(), 1u);
     EXPECT_EQ(saidBy(tavik, REPLY).size(), 1u);

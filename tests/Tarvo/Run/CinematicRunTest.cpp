@@ -160,6 +160,14 @@ TEST(TarvoRun, TheOpeningCinematicPlaysBehindItsBarsThenTheStreamedCodaTheSameWa
     EXPECT_EQ(linesFrom(work / "run0.log", "opening started", scaStory), scaStory);
     EXPECT_EQ(linesFrom(work / "run2.log", "opening started", scaStory), scaStory)
         << "a skipped opening still raises its event, then ends and the coda plays";
+    // The opening holds the child and gives it back in its first action,
+    // watched or skipped: entered again once the opening has ended.
+    for (const char* run : {"run0.log", "run2.log"})
+    {
+        EXPECT_EQ(linesFrom(work / run, "opening started", {"child Loco", "opening ended"}),
+                  (std::vector<std::string>{"opening ended", "child Loco"}))
+            << run;
+    }
 
     std::map<std::string, Picture> shots;
     for (const auto& [run, frame] : std::vector<std::pair<std::string, int>>{{"run0", scBefore},

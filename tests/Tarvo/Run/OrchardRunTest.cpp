@@ -6,11 +6,13 @@
 // The child swings its butterfly net until it strikes the sprite flying ahead
 // of it; the capture page slides in with the sprite's model, the remote's
 // pointer paints the picture over with A held until every target is covered,
-// and the sprite, caught, is gone from the world.
+// and the sprite, caught, is gone from the world. Each swing, the net's catch
+// and the capture game's end are heard, each as its own tone, at its moment.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,7 +20,9 @@
 #include <vector>
 
 #include "QzMath/ClSymbol.h"
+#include "RunSound.h"
 #include "RunTarvo.h"
+#include "SampleGame/SampleDisc.h"
 #include "SampleGame/SampleLevels.h"
 
 namespace
@@ -118,6 +122,8 @@ constexpr int scPageOpen = scLevelStart + 690;
 constexpr int scPainted = scLevelStart + 900;
 constexpr int scAfterCatch = scCaptureLast - 39;
 
+constexpr const char* scCaptured = "ClSpriteCaptureWidget: the game ends: captured";
+
 void writeNetCapture(std::ostream& out)
 {
     writeToLevel(out, "Orchard");
@@ -147,6 +153,8 @@ void writeNetCapture(std::ostream& out)
     {
         press(out, a, "a");
     }
+    // Only to log its frame.
+    after(out, scCaptured);
 }
 
 // The sprite's body (its lilac skin unlit from the camera's side, or the
@@ -190,7 +198,8 @@ TEST(TarvoRun, TheChildsNetCatchesTheOrchardSpriteWhoseCaptureThePointerPaints)
     for (const std::string name : {"a", "b"})
     {
         std::vector<std::string> arguments = levelRun(work, name, "Orchard");
-        arguments.insert(arguments.end(), {"--store-dump", (work / (name + "-store.txt")).string()});
+        arguments.insert(arguments.end(), {"--store-dump", (work / (name + "-store.txt")).string(), "--audio-out",
+                                           (work / (name + ".wav")).string()});
         runs.push_back(start(arguments, "", work / (name + ".log")));
     }
     for (pid_t run : runs)
@@ -199,7 +208,7 @@ TEST(TarvoRun, TheChildsNetCatchesTheOrchardSpriteWhoseCaptureThePointerPaints)
     }
     EXPECT_EQ(lines(work / "a.txt"), lines(work / "b.txt")) << "the same input gives the same frames";
     const std::vector<std::string> log = lines(work / "a.log");
-    EXPECT_NE(std::find(log.begin(), log.end(), "ClSpriteCaptureWidget: the game ends: captured"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), scCaptured), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), QzSampleNetSpriteCaught), log.end()) << "the caught sprite left";
     // The catch went to the free third slot, as a health sprite.
     EXPECT_EQ(storeValue(work / "a-store.txt", QzMakeSymbol("/Player/SpriteInventory/Player0/Slot2/type")), 1);
@@ -221,6 +230,26 @@ TEST(TarvoRun, TheChildsNetCatchesTheOrchardSpriteWhoseCaptureThePointerPaints)
     EXPECT_TRUE(near(painted, 420, 185, 200, 240, 255)) << "the wing painted";
     EXPECT_EQ(spritePixels(after, 240), 0) << "the caught sprite is no longer drawn";
     EXPECT_FALSE(parchment(after, 620, 200)) << "the page closed";
+
+    // The net's catch at the strike, in the last swing, and the capture
+    // game's end as the log tells of it: each tone heard once, in that order,
+    // apart by the frames between their events, which take one field each
+    // or two (the capture game does not hold the level's pace of two).
+    const std::vector<float> sound = leftChannel(work / "a.wav");
+    const std::vector<float> net = toneLevels(sound, QzSampleNetSound.mHz, scWindow);
+    const std::vector<float> capture = toneLevels(sound, QzSampleCaptureSound.mHz, scWindow);
+    const std::vector<size_t> catches = onsets(net, 0.02f), ends = onsets(capture, 0.02f);
+    ASSERT_EQ(catches.size(), 1u) << "see " << work;
+    ASSERT_EQ(ends.size(), 1u) << "see " << work;
+    EXPECT_TRUE(heardFrom(net, catches[0], catches[0], 0.02f)) << "the net's catch";
+    EXPECT_TRUE(heardFrom(capture, ends[0], ends[0], 0.02f)) << "the capture game's end";
+    const int frames =
+        frameOf(work / "a.log", scCaptured) - frameOf(work / "a.log", "ClLevel: Stabilized") - scLastSwing;
+    const double windowsPerField = scSamplesPerField / double(scWindow);
+    // The strike comes within ten frames of the last press.
+    const double apart = double(ends[0]) - double(catches[0]);
+    EXPECT_GT(apart, double(frames - 10) * windowsPerField - 12.0) << "see " << work;
+    EXPECT_LT(apart, double(frames * scFieldsPerFrame) * windowsPerField + 12.0) << "see " << work;
     if (!HasFailure())
     {
         fs::remove_all(work);

@@ -2,7 +2,6 @@
 // The sound a run wrote with --audio-out, read back for tone probes.
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,12 @@
 
 namespace tarvorun
 {
+// Tone probes look at windows of 10 ms; a field is 533.9 samples, and the
+// levels draw a frame every second field.
+constexpr size_t scWindow = 320;
+constexpr double scSamplesPerField = 32000.0 * 1001.0 / 60000.0;
+constexpr int scFieldsPerFrame = 2;
+
 // The sound: 16-bit stereo at 32 kHz after a 44-byte header; the left channel
 // as floats.
 inline std::vector<float> leftChannel(const std::filesystem::path& wav)
@@ -59,24 +64,6 @@ inline std::vector<size_t> onsets(const std::vector<float>& levels, float thresh
     return out;
 }
 
-constexpr size_t scWindow = 320; // 10 ms, a window a field's 533.9 samples
-constexpr double scSamplesPerField = 32000.0 * 1001.0 / 60000.0;
-// The levels draw a frame every second field.
-constexpr int scFieldsPerFrame = 2;
-// The chime sounds 2 s after a level is set up.
-constexpr int scChimeFields = 120;
-
-// A level's sounds in the capture: it starts after the start-up and its
-// loading screens show no
-// frames, so a frame's place in it is counted from a sound of known time in
-// the same level: the window of the frame `frames` after the chime's level
-// was set up.
-inline size_t windowAfter(size_t chime, int frames)
-{
-    return chime + size_t(std::lround(double(frames * scFieldsPerFrame - scChimeFields) * scSamplesPerField /
-                                      double(scWindow)));
-}
-
 // The tone is heard from a window between `from` and `to`: ten windows on
 // end above `level` (a tone's start smears into its neighbours for a window
 // or two, never ten).
@@ -92,5 +79,18 @@ inline bool heardFrom(const std::vector<float>& levels, size_t from, size_t to, 
         }
     }
     return false;
+}
+
+// The chime sounds 2 s after a level is set up.
+constexpr int scChimeFields = 120;
+
+// The capture starts after the start-up and its loading screens show no
+// frames, so a frame's place in it is counted from a sound of known time in
+// the same level: the window of the frame `frames` after the chime's level
+// was set up.
+inline size_t windowAfter(size_t chime, int frames)
+{
+    return chime + size_t(std::lround(double(frames * scFieldsPerFrame - scChimeFields) * scSamplesPerField /
+                                      double(scWindow)));
 }
 } // namespace tarvorun

@@ -90,6 +90,10 @@ TEST(TarvoRun, EachSoundOfPlayIsHeardAtItsEventAndTheMixNeverClips)
         {QzSampleHitSound, windowAfter(chimes[1], frameOf(log, "child TakeHit") - play), false},
         {QzSampleDeathSound, windowAfter(chimes[1], frameOf(log, "goblin dying") - play), true},
         {QzSampleStoneSound, windowAfter(chimes[1], stone - play), false},
+        // The goblin's cry as it dies, a voice line (the second room's goblin cries first).
+        {{QzSampleDieLine.mpLine, 0, QzSampleDieLine.mHz},
+         windowAfter(chimes[1], frameOf(log, "goblin dying") - play),
+         false},
     };
     ASSERT_LT(windowAfter(chimes[0], scMenuDown), chimes[1]) << "the menu's move in the front end";
     for (const Family& f : families)
