@@ -313,7 +313,9 @@ void addPatroller(ScriptImageBuilder& b, int player)
     b.addHandler(goblinCls, 0, "OnEnterActionKnocked", print(knocked, "patroller knocked down").ret(1, 0));
     b.addString("patroller dying");
     ScriptCode dying;
-    b.addHandler(goblinCls, 0, "Dying", print(dying, "patroller dying").ret(1, 0));
+    print(dying, "patroller dying");
+    // Beaten, it leaves the way on open.
+    b.addHandler(goblinCls, 0, "Dying", QzSampleOpenWayOn(dying).ret(1, 0));
 }
 } // namespace
 
@@ -325,6 +327,7 @@ std::vector<uint8_t> QzSampleCellarWad(const std::string& goblinCollection)
     QzAddSampleLevelSound(b, "Cellar");
     QzLogSampleChildActions(b, 0);
     addPatroller(b, player);
+    QzAddSampleWayOnTo(b, "Cellar", QzSampleCellarWayOnAt[0], QzSampleCellarWayOnAt[1], 2.0f);
     return QzSampleLevelWad("Cellar", b.build(),
                             [&goblinCollection](WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
                             { addCellarAssets(wad, map, constants, goblinCollection); });

@@ -18,3 +18,5 @@ constexpr float QzSampleCellarPatrolDelay = 18.0f;
 constexpr unsigned int QzSampleCellarGoblinColour = 0x40C040FFu;
 constexpr float QzSampleCellarGoblinAt[2] = {-3.5f, 0.0f};
 constexpr float QzSampleCellarMarkers[3][2] = {{3.0f, 0.0f}, {10.0f, 0.0f}, {20.0f, 0.0f}};
+// Once the goblin is beaten, the way on ahead of the child.
+constexpr float QzSampleCellarWayOnAt[2] = {1.5f, 4.5f};

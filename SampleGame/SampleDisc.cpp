@@ -293,6 +293,8 @@ std::vector<uint8_t> sampleStore()
 {
     return StoreWriter()
         .addWord("/Sample/Count", 0)
+        // Whether the level's way on is open.
+        .addWord(QzSampleWayOnKey, 0)
         .addSharedPlayerKeys(QzSampleChildPlayerId, 0)
         .addPlayerKeys(QzSampleChildName)
         // The goblins' row's kills (the duel's rival is one).
@@ -840,6 +842,11 @@ std::vector<uint8_t> commonStrings()
         .add("XU_08_043", "Cinematics")
         .add("XU_08_044", "Credits")
         .add("XU_08_045", "Play on to see the cinematics here.")
+        // The credits' roll.
+        .add("credits_quorvel", "Tarvo\nA sample game for the engine\n\nDesign, code and data\nThe Tarvo team")
+        .add("credits_lmq", "Levels\nThe mansion, the cellar, the rooftops, the garden and the orchard")
+        .add("credits_localization", "Texts\nEnglish")
+        .add("credits_legal", "Made from free fonts and tools.\nThank you for playing.")
         // Told when a cinematic cannot be skipped while its sounds load.
         .add("XA_07", "Still loading: the cinematic cannot be skipped yet.")
         .add("XU_10_000", "Move: stick")
@@ -1959,6 +1966,9 @@ SamplePlaythroughEnd addPlaythroughEnd(ScriptImageBuilder& b)
         .jumpIfFalse("new")
         .pushInt(int32_t(symbol("back at the save point")))
         .native("sauPrint", 1)
+        .pushInt(int32_t(symbol(QzSampleWayOnKey)))
+        .pushInt(1)
+        .native("sauPersistent_SetIntByTag", 2)
         .pushInt(2)
         .native("sauSetPlayerSector", 1)
         .pushFloat(save[0])
@@ -1994,6 +2004,8 @@ void addSavePointEntry(ScriptImageBuilder& b, const SamplePlaythroughEnd& end, i
 // What the waiting goblin's death brings in: the crate beyond it and its drop.
 ScriptCode& onWaitingGoblinDying(ScriptCode& code, const SamplePlaythroughEnd& end)
 {
+    // The far doorway leads on.
+    QzSampleOpenWayOn(code);
     return code.pushInt(end.mCrate)
         .native("sauActivateObj", 1)
         .pushInt(int32_t(symbol(QzSampleHealthPickup)))
@@ -2978,6 +2990,8 @@ std::vector<uint8_t> sampleScript()
     addSavePointEntry(b, end,
                       QzAddSampleHandedNetAndSprite(b, player, 2, QzSampleNetSpriteAt[0], QzSampleNetSpriteAt[1]));
     addArrival(b);
+    // Through the third room's far doorway, once its goblin is beaten.
+    QzAddSampleWayOnTo(b, QzSampleStoryLevel, QzSampleStoryWayOnAt[0], QzSampleStoryWayOnAt[1], 1.0f);
 
     return b.build();
 }

@@ -111,6 +111,9 @@ constexpr float QzSampleSavePointSize[2] = {1.0f, 2.0f};
 // of the child turned back from the save point into the room.
 constexpr float QzSampleNetSpriteAt[2] = {21.5f, -0.9f};
 constexpr int QzSampleSavePointRespawnId = 1;
+// The way on from the story level: past the save point, through the third
+// room's far doorway.
+constexpr float QzSampleStoryWayOnAt[2] = {26.0f, 0.0f};
 constexpr int QzSampleSlashId = 2;
 constexpr int QzSampleSlashDamage = 2;
 constexpr int QzSampleSwingMs = 1500;

@@ -358,8 +358,9 @@ void QzAddSampleSpriteBodies(WadWriter& wad, AssetMapWriter& map, const AiConsta
     wad.add(sprite + "Smt", "BehaviorStateMachine", mind.write(), 32)
         .add(sprite + "Idle", "ActionStateMachine", idle.write(), 32);
     QzAddCharacterFigure(wad, map, sprite + "Body", rgba);
-    map.addCollection(sprite + "Mind", "Character",
-                      {{"anim", sprite + "Body_list"}, {"ai_smt", sprite + "Smt"}, {"BEHAVIOR_LOITER", sprite + "Idle"}});
+    map.addCollection(
+        sprite + "Mind", "Character",
+        {{"anim", sprite + "Body_list"}, {"ai_smt", sprite + "Smt"}, {"BEHAVIOR_LOITER", sprite + "Idle"}});
 }
 
 std::vector<uint8_t> QzSampleSpriteTable()
@@ -464,19 +465,16 @@ std::vector<uint8_t> QzSampleGardenWad()
         b.addNative(n);
     }
     b.addString(QzSampleGardenGoblinDying);
-    b.addHandler(swordsmanCls, 0, "Dying",
-                 ScriptCode()
-                     .pushInt(int32_t(symbol(QzSampleGardenGoblinDying)))
-                     .native("sauPrint", 1)
-                     .pushThis()
-                     .native("sauDeactivateObj", 1)
-                     .ret(1, 0));
+    ScriptCode dying;
+    dying.pushInt(int32_t(symbol(QzSampleGardenGoblinDying))).native("sauPrint", 1);
+    b.addHandler(swordsmanCls, 0, "Dying", QzSampleOpenWayOn(dying).pushThis().native("sauDeactivateObj", 1).ret(1, 0));
     // In the first room, facing its far wall and the goblin before it.
     const int player = QzAddSampleChildScript(b, 0, QzSampleChildAt[0], QzSampleChildAt[1], 3.1415927f);
     QzAddSampleLevelSound(b, "Garden");
     addSprites(b);
     addReleasedWhirlwind(b, b.findClass("SamplePlayer"), player);
     addCockroach(b);
+    QzAddSampleWayOnTo(b, "Garden", QzSampleGardenWayOnAt[0], QzSampleGardenWayOnAt[1], 1.0f);
     return QzSampleLevelWad("Garden", b.build(),
                             [](WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
                             {

@@ -148,3 +148,95 @@ int QzAddSampleChildScript(ScriptImageBuilder& b, int sector, float x, float y, 
     b.addHandler(playerCls, 0, "PostInit", init);
     return player;
 }
+
+const std::vector<std::string>& QzSampleJourney()
+{
+    // Down into the cellar, up onto the roofs, down into the garden and out
+    // to the orchard.
+    static const std::vector<std::string> scaJourney = {QzSampleStoryLevel, "Cellar", "Rooftops", "Garden", "Orchard"};
+    return scaJourney;
+}
+
+std::string QzSampleNextLevel(const std::string& level)
+{
+    const std::vector<std::string>& journey = QzSampleJourney();
+    for (size_t i = 0; i + 1 < journey.size(); ++i)
+    {
+        if (journey[i] == level)
+        {
+            return journey[i + 1];
+        }
+    }
+    return {};
+}
+
+int QzAddSampleWayOn(ScriptImageBuilder& b, const std::string& cls, const char* name, float x, float y, float z,
+                     float radius, const std::function<void(ScriptCode&)>& onEnter)
+{
+    for (const char* n :
+         {"sauPersistent_GetIntByTag", "sauPersistent_SetIntByTag", "sauAttachTriggerCylinder", "sauPrint"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {QzSampleWayOnKey, QzSampleWayOnOpen, QzSampleWayOnTaken, name})
+    {
+        b.addString(text);
+    }
+    const int wayCls = b.addClass(cls, "ClScriptObj");
+    const int way = b.addObject(wayCls, name, "ClScriptObj");
+    // The store outlives the level: each level closes its own way first.
+    ScriptCode init;
+    init.pushInt(int32_t(symbol(QzSampleWayOnKey)))
+        .pushInt(0)
+        .native("sauPersistent_SetIntByTag", 2)
+        .pushInt(way)
+        .pushFloat(x)
+        .pushFloat(y)
+        .pushFloat(z)
+        .pushFloat(radius)
+        .pushFloat(3.0f)
+        // The player's character alone.
+        .pushInt(1);
+    for (int flag = 1; flag < 6; ++flag)
+    {
+        init.pushInt(0);
+    }
+    init.native("sauAttachTriggerCylinder", 1 + 3 + 2 + 6).ret(1, 0);
+    b.addHandler(wayCls, 0, "PostInit", init);
+    ScriptCode enter;
+    enter.pushInt(int32_t(symbol(QzSampleWayOnKey)))
+        .native("sauPersistent_GetIntByTag", 1)
+        .jumpIfFalse("closed")
+        .pushInt(int32_t(symbol(QzSampleWayOnTaken)))
+        .native("sauPrint", 1);
+    onEnter(enter);
+    b.addHandler(wayCls, 0, "ObjectEnter", enter.label("closed").ret(1, 0));
+    return way;
+}
+
+ScriptCode& QzSampleOpenWayOn(ScriptCode& code)
+{
+    return code.pushInt(int32_t(symbol(QzSampleWayOnKey)))
+        .pushInt(1)
+        .native("sauPersistent_SetIntByTag", 2)
+        .pushInt(int32_t(symbol(QzSampleWayOnOpen)))
+        .native("sauPrint", 1);
+}
+
+ScriptCode& QzSampleGoOn(ScriptCode& code, const std::string& level)
+{
+    // The level name, an unused text, the spawn point.
+    return code.pushInt(int32_t(symbol(level.c_str())))
+        .pushInt(int32_t(symbol(level.c_str())))
+        .pushInt(0)
+        .native("sauTransitionToLevel", 3);
+}
+
+int QzAddSampleWayOnTo(ScriptImageBuilder& b, const std::string& level, float x, float y, float radius, float z)
+{
+    const std::string next = QzSampleNextLevel(level);
+    b.addNative("sauTransitionToLevel");
+    b.addString(next);
+    return QzAddSampleWayOn(b, level + "WayOn", "WayOn", x, y, z, radius,
+                            [&next](ScriptCode& code) { QzSampleGoOn(code, next); });
+}

@@ -78,6 +78,8 @@ void QzAddSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWrit
 // "Rooftops": jumps, ledges, ladders, wires and roofs.
 std::vector<uint8_t> QzSampleRooftopsWad();
 std::vector<uint8_t> QzSampleRooftopsWorld();
+// Its way on: on the tower's top, opened as the child climbs onto the roof.
+constexpr float QzSampleRooftopsWayOnAt[2] = {-4.0f, 8.0f};
 // "Garden": sprites, flying creatures and their capture.
 std::vector<uint8_t> QzSampleGardenWad();
 std::vector<uint8_t> QzSampleGardenWorld();
@@ -88,6 +90,8 @@ constexpr float QzSampleGardenSpriteAt[2] = {-2.0f, 3.0f};
 constexpr const char* QzSampleGardenCaughtSprite = "Sprite2";
 // The line its goblin logs as the whirlwind's burst kills it.
 constexpr const char* QzSampleGardenGoblinDying = "garden goblin dying";
+// Its way on, beyond where the goblin stood, open once the goblin is beaten.
+constexpr float QzSampleGardenWayOnAt[2] = {1.5f, 4.2f};
 // Its cockroach, from (x, y) of the first room, crawls to an objective at the
 // child's feet (which logs the first line), bites the child
 // (`QzSampleGardenRoachBite` a bite) until a stone kills it (the second
@@ -172,3 +176,37 @@ constexpr const char* QzSampleNetHandOverEvent = "NetHandOver";
 int QzAddSampleHandedNetAndSprite(ScriptImageBuilder& b, int player, int sector, float x, float y);
 // Where the Orchard's sprite flies, ahead of the child.
 constexpr float QzSampleOrchardSpriteAt[2] = {1.5f, 2.5f};
+// The Orchard ends the journey's chapter: once the bag is taken (logging
+// `QzSampleGobstonesTaken`), the way on at the room's left side plays the closing cinematic `QzSampleFarewell`
+// (logging the first line as it starts and the second as it ends); the
+// credits then roll for `QzSampleCreditsSeconds` (the third line as they
+// end) before the game goes back to the front end.
+constexpr float QzSampleOrchardWayOnAt[2] = {-3.0f, 3.0f};
+constexpr const char* QzSampleFarewell = "Farewell";
+constexpr float QzSampleFarewellSeconds = 3.0f;
+constexpr const char* QzSampleFarewellStarted = "farewell started";
+constexpr const char* QzSampleFarewellEnded = "farewell ended";
+constexpr float QzSampleCreditsSeconds = 12.0f;
+constexpr const char* QzSampleCreditsOver = "credits over";
+constexpr const char* QzSampleGobstonesTaken = "gobstones taken";
+
+// The journey: the story level, then each further level in this order, the
+// last ending the chapter.
+const std::vector<std::string>& QzSampleJourney();
+// The level after `level` on the journey, empty after the last.
+std::string QzSampleNextLevel(const std::string& level);
+// A level's way on: a cylinder of `radius` standing on (x, y, z) (object `name` of its
+// own class `cls`), closed as the level is set up; once
+// `QzSampleOpenWayOn` has run (the level's goal met: "way on open"), the
+// child entering it logs "way on taken" and runs `onEnter`. Returns the object.
+constexpr const char* QzSampleWayOnKey = "/Sample/WayOn";
+constexpr const char* QzSampleWayOnOpen = "way on open";
+constexpr const char* QzSampleWayOnTaken = "way on taken";
+int QzAddSampleWayOn(ScriptImageBuilder& b, const std::string& cls, const char* name, float x, float y, float z,
+                     float radius, const std::function<void(ScriptCode&)>& onEnter);
+ScriptCode& QzSampleOpenWayOn(ScriptCode& code);
+// The game's own level change to the next level of the journey, which saves
+// as that level starts.
+ScriptCode& QzSampleGoOn(ScriptCode& code, const std::string& level);
+// The way on to the next level of the journey.
+int QzAddSampleWayOnTo(ScriptImageBuilder& b, const std::string& level, float x, float y, float radius, float z = 0.0f);

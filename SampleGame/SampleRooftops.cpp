@@ -86,7 +86,8 @@ std::vector<uint8_t> QzSampleRooftopsWad()
     b.addNative("sauPrintInt");
     b.addNative("sauGetObjPosition");
     b.addString("climb x");
-    for (const char* state : {"Loco", "Windup", "Jump", "Land", "Hang", "Climb", "GetOnLadder", "Ladder", "GetOffLadder"})
+    for (const char* state :
+         {"Loco", "Windup", "Jump", "Land", "Hang", "Climb", "GetOnLadder", "Ladder", "GetOffLadder"})
     {
         const std::string line = std::string("child ") + state;
         b.addString(line);
@@ -94,6 +95,8 @@ std::vector<uint8_t> QzSampleRooftopsWad()
         code.pushInt(int32_t(symbol(line.c_str()))).native("sauPrint", 1);
         if (std::string(state) == "Climb")
         {
+            // Up from the ledge: the way on waits on the tower.
+            QzSampleOpenWayOn(code);
             // The position comes back as x, y, z: x kept.
             code.pushInt(int32_t(symbol("climb x")))
                 .pushInt(child)
@@ -136,6 +139,8 @@ std::vector<uint8_t> QzSampleRooftopsWad()
                      .pushInt(ladder)
                      .native("sauActivateObj", 1)
                      .ret(1, 0));
+    // On the tower's top, beyond the ladder's head.
+    QzAddSampleWayOnTo(b, "Rooftops", QzSampleRooftopsWayOnAt[0], QzSampleRooftopsWayOnAt[1], 0.8f, scTower);
     return QzSampleLevelWad("Rooftops", b.build());
 }
 
@@ -154,8 +159,8 @@ std::vector<uint8_t> QzSampleRooftopsWorld()
                                 floorQuad(-scYardX, scGapY1, scYardX, scYardY1, 0.0f),
                                 floorQuad(-scYardX, scGapY0, scYardX, scGapY1, scGapDepth)};
     std::vector<Quad> walls;
-    const Corner yard[4] = {{-scYardX, scYardY0, 0}, {scYardX, scYardY0, 0}, {scYardX, scYardY1, 0},
-                            {-scYardX, scYardY1, 0}};
+    const Corner yard[4] = {
+        {-scYardX, scYardY0, 0}, {scYardX, scYardY0, 0}, {scYardX, scYardY1, 0}, {-scYardX, scYardY1, 0}};
     for (int side = 0; side < 4; ++side)
     {
         walls.push_back(wallQuad(yard[side], yard[(side + 1) % 4], scGapDepth, scWall));
@@ -227,7 +232,8 @@ std::vector<uint8_t> QzSampleRooftopsWorld()
     }
     writer.mTextures = {
         {0, ImageWriter(16, 16, GX_TF_RGB565).setName("Yard").setWrap(GX_REPEAT, GX_REPEAT).addFrame(checker).write()},
-        {1, ImageWriter(8, 8, GX_TF_RGB565).setName("YardWall").addFrame(TextureWriter::solid(8, 8, 0x707880FFu)).write()},
+        {1,
+         ImageWriter(8, 8, GX_TF_RGB565).setName("YardWall").addFrame(TextureWriter::solid(8, 8, 0x707880FFu)).write()},
         {2, ImageWriter(8, 8, GX_TF_RGB565).setName("House").addFrame(TextureWriter::solid(8, 8, 0xC8B078FFu)).write()},
         {3, ImageWriter(8, 8, GX_TF_RGB565).setName("Eaves").addFrame(TextureWriter::solid(8, 8, 0xA03020FFu)).write()},
     };

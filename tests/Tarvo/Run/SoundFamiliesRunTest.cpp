@@ -50,19 +50,6 @@ void writeInput(std::ostream& out)
     endAt(out, 60);
 }
 
-// The chime sounds 2 s after a level is set up.
-constexpr int scChimeFields = 120;
-
-// The capture starts after the start-up and its loading screens show no
-// frames, so a frame's place in it is counted from a sound of known time in
-// the same level: the window of the frame `frames` after the chime's level
-// was set up.
-size_t windowAfter(size_t chime, int frames)
-{
-    return chime + size_t(std::lround(double(frames * scFieldsPerFrame - scChimeFields) * scSamplesPerField /
-                                      double(scWindow)));
-}
-
 TEST(TarvoRun, EachSoundOfPlayIsHeardAtItsEventAndTheMixNeverClips)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("sound-families-" + std::to_string(getpid()));
