@@ -135,10 +135,7 @@ std::vector<std::pair<int, std::string>> hashes(const fs::path& path)
     return out;
 }
 
-// Off: the rooftops' save as the level starts pauses its first frames, and
-// the follow camera comes out of them upside down, so the child's run at the
-// house's wall misses the ledge.
-TEST(TarvoRun, DISABLED_TheScriptedPlaythroughPlaysTheWholeJourneyToTheCreditsAndBackToTheFrontEnd)
+TEST(TarvoRun, TheScriptedPlaythroughPlaysTheWholeJourneyToTheCreditsAndBackToTheFrontEnd)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("playthrough-" + std::to_string(getpid()));
     fs::remove_all(work);
@@ -211,17 +208,19 @@ TEST(TarvoRun, DISABLED_TheScriptedPlaythroughPlaysTheWholeJourneyToTheCreditsAn
     EXPECT_GT(sparks(shots["sparks"]), 100);
     // The book's options title and its marked last row; the quit's question.
     EXPECT_GT(inkIn(shots["book"], 135, 105, 225, 132), 100) << "the options title";
-    const auto marker = [](const Rgb& c) { return c[2] >= c[0] && c[0] > 120; };
-    EXPECT_GT(countIn(shots["book"], 55, 300, 70, 320, marker), 10) << "the marker at the quit row";
+    // The marker is the page's dark ink, beside the row's first letter.
+    const auto marker = [](const Rgb& c) { return c[0] < 60 && c[1] < 60 && c[2] < 60; };
+    EXPECT_GT(countIn(shots["book"], 55, 300, 70, 320, marker), 40) << "the marker at the quit row";
     EXPECT_GT(inkIn(shots["confirm"], 200, 228, 440, 252), 200) << "the quit's question";
     // The closing cinematic behind its bars; the credits' light lines on
     // their dark dialog.
     const auto black = [](const Rgb& c) { return c[0] < 8 && c[1] < 8 && c[2] < 8; };
     EXPECT_GT(countIn(shots["farewell"], 0, 0, 640, 30, black), 15000) << "the letterbox's top bar";
-    EXPECT_GT(lightIn(shots["credits"], 60, 110, 580, 300), 1500) << "the credits' lines";
+    const auto cream = [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 150; };
+    EXPECT_GT(countIn(shots["credits"], 60, 110, 580, 300, cream), 1500) << "the credits' lines";
     // Back at the front end: the main menu's rows, then the save's row.
     EXPECT_GT(lightIn(menu, 250, 295, 390, 430), 500) << "the main menu's rows";
-    EXPECT_GT(countIn(list, 190, 110, 250, 170, [](const Rgb& c) { return c[2] > c[0] + 60 && c[2] > 120; }), 1000)
+    EXPECT_GT(countIn(list, 115, 110, 175, 170, [](const Rgb& c) { return c[2] > c[0] + 60 && c[2] > 120; }), 1000)
         << "the child's portrait on the save's row";
 
     // The sound: the sounds of play in the story level, each heard at its
