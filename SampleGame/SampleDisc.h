@@ -107,6 +107,10 @@ constexpr float QzSampleGoblinDropAt[2] = {22.6f, -1.5f};
 constexpr float QzSampleBreakingCrateAt[2] = {22.9f, -1.55f};
 constexpr float QzSampleSavePointAt[2] = {24.3f, -1.8f};
 constexpr float QzSampleSavePointSize[2] = {1.0f, 2.0f};
+// Where a game loaded at the save point puts the child: inside the box, its
+// body's radius (0.75) clear of the far wall at x 25, whose two faces would
+// otherwise hold it in place from both sides.
+constexpr float QzSampleSavePointStandAt[2] = {24.0f, -1.8f};
 // Where the sprite that the save point lets out flies: a net's reach ahead
 // of the child turned back from the save point into the room.
 constexpr float QzSampleNetSpriteAt[2] = {21.5f, -0.9f};

@@ -1,5 +1,6 @@
 // A save on the flash, made by the save writer, shows in the front end's Load
-// Game screen, and choosing it loads the game it holds.
+// Game screen, and choosing it loads the game it holds: the child back at the
+// story level's save point, free to walk on from there.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,8 +38,14 @@ TEST(TarvoRun, LoadGameListsTheSaveOnTheFlashAndLoadsIt)
     fs::remove_all(work);
     fs::create_directories(work / "flash");
     {
-        const std::vector<uint8_t> save =
-            SaveFileWriter().level("MansionD").character(2).chapter(3).times(5400.0f, 5400.0f).quests(40).write();
+        const std::vector<uint8_t> save = SaveFileWriter()
+                                              .level("MansionD")
+                                              .spawnId(1)
+                                              .character(2)
+                                              .chapter(3)
+                                              .times(5400.0f, 5400.0f)
+                                              .quests(40)
+                                              .write();
         std::ofstream out(work / "flash" / "thorn01.sav", std::ios::binary);
         out.write(reinterpret_cast<const char*>(save.data()), std::streamsize(save.size()));
     }
@@ -51,7 +58,12 @@ TEST(TarvoRun, LoadGameListsTheSaveOnTheFlashAndLoadsIt)
         press(input, scTitlePress + 80, "a");
         press(input, scTitlePress + 180, "a");
         shotsAt(input, {scListShot, scLevelShot}, "front-end");
-        endAt(input, scTitlePress + 399);
+        // Put back by the far wall, the child walks ahead and a little left
+        // (the camera looks along the rooms) through the far doorway.
+        after(input, "back at the save point");
+        hold(input, 30, "stick=-0.3,0.7");
+        after(input, "way on taken");
+        endAt(input, 5);
     }
     const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
                              "--headless", "--frames", std::to_string(scFrameLimit), "--input",
@@ -85,7 +97,11 @@ TEST(TarvoRun, LoadGameListsTheSaveOnTheFlashAndLoadsIt)
     const int unloaded = at("ClLevel: Unloading shell");
     ASSERT_GE(unloaded, 0);
     EXPECT_GT(at("ClLevel: Loading MansionD"), unloaded);
-    EXPECT_GE(at("the level MansionD was running"), 0);
+    // The save's respawn id puts the child at the save point, and it walks
+    // on from there into the way on.
+    const int back = at("back at the save point");
+    ASSERT_GT(back, at("ClLevel: Loading MansionD"));
+    EXPECT_GT(at("way on taken"), back) << "the child could not walk away from the save point";
     if (!HasFailure())
     {
         fs::remove_all(work);
