@@ -13,9 +13,10 @@ namespace
 {
 using namespace tarvorun;
 
-// Frames from the front end's start.
+// Frames from the front end's start; then from the loaded child's placing,
+// which loads (on the clock, not on frames) leave at no fixed frame.
 constexpr int scListShot = scTitlePress + 140;
-constexpr int scLevelShot = scTitlePress + 300;
+constexpr int scLevelShot = 2;
 
 // The slot row's dark ink on its cream background.
 int rowText(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
@@ -57,10 +58,11 @@ TEST(TarvoRun, LoadGameListsTheSaveOnTheFlashAndLoadsIt)
         press(input, scTitlePress + 60, "down");
         press(input, scTitlePress + 80, "a");
         press(input, scTitlePress + 180, "a");
-        shotsAt(input, {scListShot, scLevelShot}, "front-end");
+        shotAt(input, scListShot, "front-end");
         // Put back by the far wall, the child walks ahead and a little left
         // (the camera looks along the rooms) through the far doorway.
         after(input, "back at the save point");
+        shotAt(input, scLevelShot, "level");
         hold(input, 30, "stick=-0.3,0.7");
         after(input, "way on taken");
         endAt(input, 5);
@@ -73,7 +75,7 @@ TEST(TarvoRun, LoadGameListsTheSaveOnTheFlashAndLoadsIt)
 
     Picture list, level;
     ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scListShot), list));
-    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scLevelShot), level));
+    ASSERT_TRUE(readPng(shot(work / "shots", "level", scLevelShot), level));
     // The save's row (its paper ends at x 579, inside the dialog): its play
     // time (01:30) at the right of its last line.
     EXPECT_GT(rowText(list, 440, 575, 150, 170), 100);
