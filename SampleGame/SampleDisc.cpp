@@ -160,27 +160,28 @@ std::vector<uint8_t> levelTable()
     return levels.write();
 }
 
-// A view behind and above the player's character, kept inside the walls,
-// that fades the character as it comes within `alphaIn` units, to the
-// smallest alpha at `alphaOut`.
+// A view behind and above the player's character, kept inside the walls by
+// its own sweep from the point it looks at, that fades the character as it
+// comes within `alphaIn` units, to the smallest alpha at `alphaOut`. No
+// world-collision component: its sweep, as wide as the near plane (2 units)
+// from the character's feet, would pull the view onto the character by
+// every wall and doorway of the sample rooms.
 DbWriter& addFollowCameraRow(DbWriter& db, const char* name, float alphaIn, float alphaOut)
 {
     return db.row()
         .setString("NAME", name)
         .setString("COMPONENT0", "Standard3rdPerson")
-        .setString("COMPONENT1", "WorldCollision")
-        .setString("COMPONENT2", "CameraSettings")
+        .setString("COMPONENT1", "CameraSettings")
         .setFloat("STANDARD3RDPERSON_HEIGHT", QzSampleFollowHeight)
-        .setFloat("STANDARD3RDPERSON_HEIGHT_MIN", 2.0f)
-        .setFloat("STANDARD3RDPERSON_HEIGHT_MAX", 6.0f)
+        .setFloat("STANDARD3RDPERSON_HEIGHT_MIN", 4.0f)
+        .setFloat("STANDARD3RDPERSON_HEIGHT_MAX", 7.5f)
         .setFloat("STANDARD3RDPERSON_OUTER_RADIUS", QzSampleFollowRadius)
-        .setFloat("STANDARD3RDPERSON_INNER_RADIUS", 6.0f)
+        .setFloat("STANDARD3RDPERSON_INNER_RADIUS", 4.0f)
         .setFloat("STANDARD3RDPERSON_COLLISION_RADIUS", 0.5f)
         .setBool("STANDARD3RDPERSON_LERP_FIRST_FRAME", false)
-        .setFloat("WORLDCOLLISION_SWEPTSPHERERADIUS", 0.5f)
         .setFloat("CAMERASETTINGS_FOV", QzSampleFollowFov)
         .setFloat("CAMERASETTINGS_FOV_WS", 70.0f)
-        .setString("COMPONENT3", "CamSubjectAlpha")
+        .setString("COMPONENT2", "CamSubjectAlpha")
         .setFloat("CAMSUBJECTALPHA_ALPHA_IN", alphaIn)
         .setFloat("CAMSUBJECTALPHA_ALPHA_OUT", alphaOut)
         .setFloat("CAMSUBJECTALPHA_SMALLEST_ALLOWED_ALPHA", 0.2f);

@@ -190,18 +190,20 @@ constexpr float QzSampleShowFogAfter = 3.0f;
 // Its end, watched or skipped, is where play starts: the level's timers
 // start then (`QzSampleStoryPlayEvent`), so the times below count from there.
 constexpr float QzSampleArrivalSeconds = 2.0f;
-// The story level's follow camera: its row puts it this far behind the
-// child and this high above its feet.
-constexpr float QzSampleFollowRadius = 7.0f;
-constexpr float QzSampleFollowHeight = 5.0f;
+// The story level's follow camera: its row keeps it this far from the point
+// it looks at, 4 above the child's feet, and this high above the feet, so
+// that it stays inside the rooms, under their walls' tops, looking down on
+// the child.
+constexpr float QzSampleFollowRadius = 4.5f;
+constexpr float QzSampleFollowHeight = 7.0f;
 constexpr float QzSampleFollowFov = 60.0f;
-// Where it stands as play starts in the first room, where the near wall's
-// collision keeps it closer: this far behind the child, this high, looking
-// at this height above the child's feet. The Arrival ends there, so that
-// play starts without a step in the view.
-constexpr float QzSampleFollowStartBehind = 4.0f;
-constexpr float QzSampleFollowStartHeight = 2.88f;
-constexpr float QzSampleFollowStartLookHeight = 2.31f;
+// Where it stands as play starts in the first room: this far behind the
+// child (the radius, less the height above its look-at point), this high,
+// looking at this height above the child's feet. The Arrival ends there, so
+// that play starts without a step in the view.
+constexpr float QzSampleFollowStartBehind = 3.35f;
+constexpr float QzSampleFollowStartHeight = QzSampleFollowHeight;
+constexpr float QzSampleFollowStartLookHeight = 4.0f;
 constexpr const char* QzSampleStoryPlayEvent = "StoryPlay";
 std::vector<uint8_t> QzSampleArrivalCinematic();
 // The story level's cinematics, in seconds after the level is set up (after

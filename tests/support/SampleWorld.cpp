@@ -135,8 +135,19 @@ std::vector<uint8_t> QzWriteSampleWorld()
 {
     constexpr int scRooms = 4;
     constexpr float scHalf = 5.0f;
-    constexpr float scHeight = 4.0f;
+    // Walls and doorways above the follow camera, which looks down on the
+    // child from up to 7.5 above its feet at a point 4 above them: it stays
+    // in the room it sees and crosses into the next through the doorway.
+    constexpr float scHeight = 9.0f;
+    constexpr float scDoorwayHeight = 8.0f;
     WorldWriter writer = WorldWriter::chain(scRooms);
+    for (WorldPortalDesc& portal : writer.mPortals)
+    {
+        for (auto& corner : portal.maCorner)
+        {
+            corner[2] = corner[2] > 0.0f ? scDoorwayHeight : 0.0f;
+        }
+    }
     writer.mAlignment = 2048;
     for (int room = 0; room < scRooms; ++room)
     {
@@ -152,7 +163,8 @@ std::vector<uint8_t> QzWriteSampleWorld()
             const Corner& a = floor[side];
             const Corner& b = floor[(side + 1) % 4];
             // Walls face into the room; the walls between rooms leave the
-            // doorway open where the portal is (y -1 to 1, up to 2).
+            // doorway open where the portal is (y -1 to 1, up to
+            // `scDoorwayHeight`).
             auto piece = [&](float t0, float t1, float z0, float z1)
             {
                 auto at = [&](float t, float z)
@@ -164,7 +176,7 @@ std::vector<uint8_t> QzWriteSampleWorld()
             {
                 piece(0.0f, 0.4f, 0.0f, scHeight);
                 piece(0.6f, 1.0f, 0.0f, scHeight);
-                piece(0.4f, 0.6f, 2.0f, scHeight);
+                piece(0.4f, 0.6f, scDoorwayHeight, scHeight);
             }
             else
             {

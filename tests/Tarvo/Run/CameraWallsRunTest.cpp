@@ -1,8 +1,7 @@
 // The follow camera through the story level's doorways: the child stays in
-// the picture. Off until the camera's sweep fits the sample rooms: from the
-// child's feet (its head target without collision boxes) a sphere of the near
-// plane's 2 units meets the 2-unit doorways and the walls beside the child,
-// and the camera is pulled onto the child.
+// the picture. The camera looks down on the child from inside the room it
+// sees, its own sweep from the point it looks at keeping it off the walls,
+// and crosses into the next room through the doorway.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -51,7 +50,7 @@ int childPixels(const Picture& p)
     return count;
 }
 
-TEST(TarvoRun, DISABLED_TheFollowCameraKeepsTheChildInViewThroughTheDoorways)
+TEST(TarvoRun, TheFollowCameraKeepsTheChildInViewThroughTheDoorways)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("camera-walls-run-" + std::to_string(getpid()));
     fs::remove_all(work);
