@@ -197,11 +197,11 @@ constexpr float QzSampleArrivalSeconds = 2.0f;
 constexpr float QzSampleFollowRadius = 4.5f;
 constexpr float QzSampleFollowHeight = 7.0f;
 constexpr float QzSampleFollowFov = 60.0f;
-// Where it stands as play starts in the first room: this far behind the
-// child (the radius, less the height above its look-at point), this high,
-// looking at this height above the child's feet. The Arrival ends there, so
-// that play starts without a step in the view.
-constexpr float QzSampleFollowStartBehind = 3.35f;
+// Where it stands as play starts in the first room, straight behind the
+// child (its first frame's place: the radius behind, the height above the
+// feet), looking at the point 4 above the child's feet. The Arrival ends
+// there, so that play starts without a step in the view.
+constexpr float QzSampleFollowStartBehind = QzSampleFollowRadius;
 constexpr float QzSampleFollowStartHeight = QzSampleFollowHeight;
 constexpr float QzSampleFollowStartLookHeight = 4.0f;
 constexpr const char* QzSampleStoryPlayEvent = "StoryPlay";
