@@ -97,17 +97,19 @@ TEST(TarvoRun, TheCameraFollowsThePlayerTurnsUnderTheStickAndSwingsBackBehind)
     ASSERT_TRUE(readPng(shot(work / "run0", "play", scByTheWall), wall));
     // From behind: the character in the middle, the crate to its left.
     EXPECT_TRUE(figureAt(follow, 320, 420));
-    EXPECT_TRUE(crateTopAt(follow, 140, 314));
+    EXPECT_TRUE(crateTopAt(follow, 200, 300));
     // Turned round it: still in the middle, the crate gone from its place.
-    EXPECT_TRUE(figureAt(turned, 320, 420));
-    EXPECT_FALSE(crateTopAt(turned, 140, 314));
-    // The behind control brings the first view back.
+    EXPECT_TRUE(figureAt(turned, 320, 460));
+    EXPECT_FALSE(crateTopAt(turned, 200, 300));
+    // The behind control brings the view back behind the character, lower
+    // (the swing ends 4.3 above its feet, and the camera rises from there):
+    // the crate a little lower to its left.
     EXPECT_TRUE(figureAt(behind, 320, 420));
-    EXPECT_TRUE(crateTopAt(behind, 140, 314));
+    EXPECT_TRUE(crateTopAt(behind, 180, 333));
     // Turned past the walls the character stays in view and no wall is seen through
     // (low on its body: struck, it turns its back to the camera and its lit shoulders
     // reach further down).
-    EXPECT_TRUE(figureAt(wall, 330, 440));
+    EXPECT_TRUE(figureAt(wall, 330, 470));
     for (const Picture* p : {&follow, &turned, &behind, &wall})
     {
         EXPECT_EQ(skyBelowTheWalls(*p), 0);

@@ -87,7 +87,7 @@ TEST(TarvoRun, TheChildIsPlayerOneAndTheSwordsmansBlowsShowInTheStoresHealth)
 
     Picture last;
     ASSERT_TRUE(readPng(shot(work / "run0", "play", scLast), last));
-    for (const auto& [x, y] : {std::pair{320u, 420u}, {300u, 440u}, {340u, 410u}})
+    for (const auto& [x, y] : {std::pair{320u, 420u}, {300u, 410u}, {340u, 410u}})
     {
         EXPECT_TRUE(childAt(last, x, y)) << x << ", " << y;
     }

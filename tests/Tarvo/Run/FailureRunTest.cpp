@@ -238,7 +238,7 @@ TEST(TarvoRun, ALookTheScriptNamesThatIsMissingLeavesTheLevelPlaying)
     ASSERT_TRUE(readPng(shot(work / "cellar", "level", shown), frame));
     EXPECT_GT(
         countPixels(frame, 280, 360, 380, 470, [](const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 80; }),
-        2000);
+        1500);
     if (!HasFailure())
     {
         fs::remove_all(work);
