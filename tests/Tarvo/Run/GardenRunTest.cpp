@@ -130,11 +130,11 @@ TEST(TarvoRun, TheGardensSpritesFlyBurstOnTheGoblinAndHealTheChild)
 }
 
 // The cockroach's plum body: red well above green, blue between (the red
-// door has less blue).
+// door, its dark seams too, has less blue).
 Spot roachBody(const Picture& frame)
 {
     return spotOf(frame, frame.mHeight,
-                  [](const uint8_t* c) { return c[0] > 50 && c[1] * 2 < c[0] && c[2] * 5 > c[0] * 2 && c[2] < c[0]; });
+                  [](const uint8_t* c) { return c[0] > 50 && c[1] * 2 < c[0] && c[2] * 5 > c[0] * 3 && c[2] < c[0]; });
 }
 
 // Once the sprites' play is over the cockroach runs from the room's far side

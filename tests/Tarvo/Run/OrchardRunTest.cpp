@@ -35,13 +35,14 @@ constexpr int scFlightLast = scLevelStart + 60;
 constexpr int scCounterUp = scLevelStart + 90;
 constexpr int scCounterGone = scLevelStart + 330;
 
-// Pixels of the flying model (unlit, near black) over the far wall, above the child.
+// Pixels of the flying model (unlit, near black) over the far wall, above the
+// child and on its way to the counter, left of the sign's dark post.
 int modelPixels(const Picture& p)
 {
     int n = 0;
     for (uint32_t y = 150; y < 330; y += 2)
     {
-        for (uint32_t x = 120; x < 520; x += 2)
+        for (uint32_t x = 120; x < 270; x += 2)
         {
             const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
             n += c[0] < 50 && c[1] < 50 && c[2] < 60;
