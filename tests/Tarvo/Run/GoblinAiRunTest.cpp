@@ -19,12 +19,12 @@ constexpr int scCombatShot = scPlay + 180;
 int lidPixels(const Picture& frame, uint32_t x0, uint32_t x1)
 {
     int count = 0;
-    for (uint32_t y = 275; y < 295 && y < frame.mHeight; ++y)
+    for (uint32_t y = 228; y < 252 && y < frame.mHeight; ++y)
     {
         for (uint32_t x = x0; x < x1 && x < frame.mWidth; ++x)
         {
             const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
-            count += p[0] > 150 && p[1] > 80 && p[1] < 150 && p[2] < 90;
+            count += p[0] > 150 && p[1] > 80 && p[1] < 150 && p[2] < 115;
         }
     }
     return count;
@@ -49,11 +49,11 @@ TEST(TarvoRun, TheGoblinsBehaviorsMoveItsCrateTheSameWayInTwoRuns)
     ASSERT_TRUE(readPng(shot(work / "run0", "play", scCombatShot), combat));
     // Far beyond the player, left of its head. The spark fountain's draws
     // follow every prop made before them, so its sparks cover a varying part
-    // of the lid (a whole lid is about 250 pixels, a moved crate leaves 0).
-    EXPECT_GT(lidPixels(loiter, 165, 215), 150) << "loitering: the crate at its spot";
-    EXPECT_EQ(lidPixels(loiter, 235, 282), 0);
-    EXPECT_EQ(lidPixels(combat, 165, 215), 0) << "fighting: the crate moved along x";
-    EXPECT_GT(lidPixels(combat, 235, 282), 150);
+    // of the lid (a whole lid is about 700 pixels, a moved crate leaves 0).
+    EXPECT_GT(lidPixels(loiter, 190, 238), 300) << "loitering: the crate at its spot";
+    EXPECT_EQ(lidPixels(loiter, 250, 292), 0);
+    EXPECT_EQ(lidPixels(combat, 190, 238), 0) << "fighting: the crate moved along x";
+    EXPECT_GT(lidPixels(combat, 250, 292), 300);
     fs::remove_all(work);
 }
 } // namespace
