@@ -825,6 +825,11 @@ bool ClCharacterObj::handleFigureEvent(const ClMsgRuvoClient& msg)
             mbUnstrikeable = false;
             mCollideWithCliffs = true;
             mDieWhenCrossingCliffs = false;
+            // The feet come back to the ground an earlier animation lifted them off.
+            if (ClRuvoSkeleton* const skeleton = actor ? actor->getSkeleton() : nullptr)
+            {
+                skeleton->setIKBlend(true, 0.1f);
+            }
             mLocation.mbHeadingLocked = false;
             mOnGround = false;
             mCharacterSeparationEnabled = !getCharacterSeparationNever();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Game/Msg/ClMsg.h"
+#include "QzEngine/Graphics/Ruvo/IRuvoTriggerCallback.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "support/AnimWriter.h"
@@ -79,6 +81,28 @@ TEST_F(ClCharacterObjFigureTriggerTest, LegIKBlendsAndTheHeadingAdjustmentReachT
         EXPECT_FLOAT_EQ(skeleton->mIKTotalBlendTime, k.mBlendTime);
         EXPECT_NEAR(actor->mHeadingAdjustment, k.mAdjustment, 1e-6f);
     }
+    remove(c);
+}
+
+TEST_F(ClCharacterObjFigureTriggerTest, TheActionsAnimationStartingOverBlendsLegIKBackOn)
+{
+    ClCharacterObj c;
+    place(c, "Goblin", ClVector3d(0, 0, 0));
+    ClRuvoSkeleton* skeleton = c.getRuvoActor() ? c.getRuvoActor()->getSkeleton() : nullptr;
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_TRUE(c.handleAnimTrigger(trigger("TRIG_TYPE_LEG_IK_OFF", TriggerParamWriter::oneFloat(0.3f)), 0, 0));
+    ASSERT_FALSE(skeleton->mbIKBlendingIn);
+    // Another animation's start leaves the feet as they are; the action's
+    // (-1 with no action machine) blends them back on over 0.1 s.
+    ClMsgRuvoClient start;
+    start.mTrigType = IRuvoTriggerCallback::eStartOfAnimation;
+    start.mAnimId = 5;
+    EXPECT_TRUE(c.handleMessage(&start));
+    EXPECT_FALSE(skeleton->mbIKBlendingIn);
+    start.mAnimId = -1;
+    EXPECT_TRUE(c.handleMessage(&start));
+    EXPECT_TRUE(skeleton->mbIKBlendingIn);
+    EXPECT_FLOAT_EQ(skeleton->mIKTotalBlendTime, 0.1f);
     remove(c);
 }
 } // namespace
