@@ -23,6 +23,7 @@
 #include "QzEngine/Game/Script/ClScriptParam.h"
 #include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/Game/Physics/ClSimulationManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleManager.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -854,6 +855,16 @@ bool ClCharacterObj::handleFigureEvent(const ClMsgRuvoClient& msg)
         break;
     case IRuvoTriggerCallback::eFootstep:
         playFigureCue(msg, false);
+        // The figure's effect for the ground the foot came down on, where it came down.
+        if (const ClAnimBin* const data = actor ? actor->getAnimData() : nullptr)
+        {
+            const int pfx = data->getGroundPfx(msg.soundParams.mMaterial);
+            if (pfx > 0)
+            {
+                ClParticleManager::generateParticle(pfx, msg.mFootPos, ClVector3d(0.0f, 0.0f, 0.0f), mSectorIndex,
+                                                    -1.0f, false);
+            }
+        }
         break;
     default:
         break;
