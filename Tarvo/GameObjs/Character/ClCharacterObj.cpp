@@ -548,6 +548,11 @@ void ClCharacterObj::deactivate()
     {
         abortLink();
     }
+    // A scripted event played under its name does not outlive its activity.
+    if (mpObjName)
+    {
+        ClRudi::stopCinematicWithOverrideName(QzMakeSymbol(mpObjName));
+    }
     ClScriptObj::deactivate();
     ClCharacterManager::removeFromActiveList(this);
     releaseToPool(ClTickManager::smManager, mpTickAttrib);
