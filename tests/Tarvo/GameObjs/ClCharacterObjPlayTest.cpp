@@ -22,10 +22,6 @@
 #include "QzEngine/Game/Objects/ClTickAttrib.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzEngine/Graphics/Ruvo/IRuvoTriggerCallback.h"
-#include "QzEngine/Rudi/ClBrx.h"
-#include "QzEngine/Rudi/ClRudi.h"
-#include "QzEngine/Rudi/ClRudiInterface.h"
-#include "support/BrxWriter.h"
 #include "support/RudiRecorder.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/AI/ClAIObj.h"
@@ -383,22 +379,8 @@ TEST_F(ClCharacterObjPlayTest, DeactivationStopsTheScriptedEventsPlayedUnderTheC
     ClRudiInterface::smpInterface = &game;
     ClRudi::initialize(false);
     // Two long waits, one under the character's name and one under another's.
-    const auto play = [](const char* name, float ms)
-    {
-        const std::vector<uint8_t> bytes = BrxWriter().wait(ms).write();
-        void* at = ClMemory::allocate(uint32_t(bytes.size()), 16);
-        std::memcpy(at, bytes.data(), bytes.size());
-        auto* brx = static_cast<ClBrx*>(at);
-        brx->correctOffsets();
-        ClRudi::ClRudiParams params;
-        params.pBrxData = brx;
-        params.mOverrideName = QzMakeSymbol(name);
-        return ClRudi::start(params);
-    };
-    ASSERT_TRUE(play("hero", 5000.0f));
-    ASSERT_TRUE(play("other", 6000.0f));
-    ClRudi::tick(0.0f); // both under way
-    ASSERT_TRUE(ClRudi::isPlaying());
+    ASSERT_TRUE(QzPlayWaitUnderWay(5000.0f, QzMakeSymbol("hero")));
+    ASSERT_TRUE(QzPlayWaitUnderWay(6000.0f, QzMakeSymbol("other")));
     const int open = ClRudi::getNumOpenSlots();
     TestCharacter c;
     c.mpObjName = const_cast<char*>("hero");
