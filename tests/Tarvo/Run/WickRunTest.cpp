@@ -21,8 +21,8 @@ constexpr int scFirstShot = scPlay + 796;
 constexpr int scLastShot = scPlay + 956;
 constexpr int scShotStep = 4;
 // Where the crate's lid shows, behind the flaming crate's left end, and how
-// much of it (some 650 pixels once it is there, none before).
-constexpr uint32_t scLidX0 = 0, scLidX1 = 100, scLidY0 = 280, scLidY1 = 308;
+// much of it (some 1200 pixels once it is there, none before).
+constexpr uint32_t scLidX0 = 70, scLidX1 = 135, scLidY0 = 252, scLidY1 = 290;
 constexpr int scLidShown = 300;
 
 // Pixels of the brought crate's sunlit plank lid, in the part of the follow
@@ -35,7 +35,7 @@ int lidPixels(const Picture& frame)
         for (uint32_t x = scLidX0; x < scLidX1 && x < frame.mWidth; ++x)
         {
             const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
-            count += p[0] > 150 && p[1] > 80 && p[1] < 150 && p[2] < 90;
+            count += p[0] > 150 && p[1] > 80 && p[1] < 150 && p[2] < 115;
         }
     }
     return count;
