@@ -619,6 +619,8 @@ void GXHostCopyToDisplay(void* destination, bool clear)
     {
         return;
     }
+    // The frame's programs are built.
+    releaseCompiler();
     const GXHostState& h = GXHostGetState();
     int left = h.mCopySrc[0], top = h.mCopySrc[1], width = h.mCopySrc[2], height = h.mCopySrc[3];
     if (!clipRectangle(left, top, width, height))

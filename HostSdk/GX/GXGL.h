@@ -145,6 +145,10 @@ bool alphaTestCanFail(const GXState& s);
 ShaderKey makeDepthKey(const GXState& s);
 ShaderKey makeKey(const GXState& s, bool withAlphaTest);
 GLuint compile(GLenum type, const std::string& source);
+// Lets Mesa free its compiler's built-in library (some 6 MiB) once shaders
+// were compiled: new states are rare after a level's first frames, and the
+// next compile builds the library again.
+void releaseCompiler();
 const Program* programFor(const ShaderKey& key);
 
 // The uniform block of the generated shaders (std140).
