@@ -4,8 +4,10 @@
 // the median and the 99th percentile of its frame cost as a share of the
 // console's frame (33.3 ms at 30 frames a second) and against the same
 // frame's GL work replayed without the library's own (GXHostReplayDraws, the
-// plain-GL floor), and the most of each memory arena held over those frames;
-// then the run's peak resident memory at 10,000 frames against the arenas.
+// plain-GL floor), the main thread's processor time of each against its
+// replay's (what the engine, the game and the library add on the processor),
+// and the most of each memory arena held over those frames; then the run's
+// peak resident memory at 10,000 frames against the arenas.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
