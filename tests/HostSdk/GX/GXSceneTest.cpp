@@ -73,6 +73,21 @@ protected:
         GXEnd();
     }
 
+    // The 640 x 480 frame VI shows from `xfb`, RGBA.
+    static std::vector<uint8_t> shownFrame(void* xfb)
+    {
+        VIHostReset();
+        VIInit();
+        VIConfigure(&GXNtsc480IntDf);
+        VISetNextFrameBuffer(xfb);
+        VISetBlack(false);
+        VIFlush();
+        std::vector<uint8_t> frame;
+        uint32_t width = 0, height = 0;
+        VIHostReadFrame(frame, &width, &height);
+        return frame;
+    }
+
     static uint32_t pixel(uint16_t x, uint16_t y)
     {
         uint8_t p[4] = {};
@@ -792,15 +807,7 @@ TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
     EXPECT_EQ(sXfb[0], 0) << "the shown frame waits on the GPU until something reads it";
 
     // VI shows the copied frame: the quad's colour within the frame buffer's precision.
-    VIHostReset();
-    VIInit();
-    VIConfigure(&GXNtsc480IntDf);
-    VISetNextFrameBuffer(sXfb);
-    VISetBlack(false);
-    VIFlush();
-    std::vector<uint8_t> frame;
-    uint32_t width = 0, height = 0;
-    VIHostReadFrame(frame, &width, &height);
+    const std::vector<uint8_t> frame = shownFrame(sXfb);
     ASSERT_EQ(frame.size(), size_t(640) * 480 * 4);
     const uint8_t expected[3] = {0x33, 0x66, 0xCC};
     for (int k = 0; k < 3; ++k)
@@ -819,15 +826,7 @@ TEST_F(GXScene, TheShownFramesCopyIsDoneBeforeWhatFollowsIt)
     static uint8_t sXfb[640 * 2 * 480];
     const auto shown = [](int x, int y)
     {
-        VIHostReset();
-        VIInit();
-        VIConfigure(&GXNtsc480IntDf);
-        VISetNextFrameBuffer(sXfb);
-        VISetBlack(false);
-        VIFlush();
-        std::vector<uint8_t> frame;
-        uint32_t width = 0, height = 0;
-        VIHostReadFrame(frame, &width, &height);
+        const std::vector<uint8_t> frame = shownFrame(sXfb);
         const uint8_t* p = &frame[(size_t(y) * 640 + size_t(x)) * 4];
         return std::vector<int>{p[0], p[1], p[2]};
     };
