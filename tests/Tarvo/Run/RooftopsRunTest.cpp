@@ -34,11 +34,12 @@ void writeRooftops(std::ostream& out)
         << scLevelStart + 66 << " 0 nunchuk stick=0,1\n"
         << scLevelStart + 108 << " 0 nunchuk\n";
     // At the house's wall C jumps and takes the ledge; the stick forward and
-    // right shimmies right along it, across the joint, round the corner's
-    // two turns and on along the side; C climbs up.
+    // a little right (the camera close under the eaves looks along the wall
+    // as the child rounds the corner) shimmies right along it, across the
+    // joint, round the corner's two turns and on along the side; C climbs up.
     out << scLevelStart + 112 << " 0 nunchuk c\n"
         << scLevelStart + 117 << " 0 nunchuk\n"
-        << scLevelStart + 160 << " 0 nunchuk stick=0.7,0.7\n"
+        << scLevelStart + 160 << " 0 nunchuk stick=0.3,0.95\n"
         << scLevelStart + 320 << " 0 nunchuk\n";
     out << scLevelStart + 340 << " 0 nunchuk c\n" << scLevelStart + 345 << " 0 nunchuk\n";
     // Left of the camera's view (it still looks along the house's side): on
@@ -73,6 +74,13 @@ bool childAt(const Picture& p, uint32_t x, uint32_t y)
 {
     const uint8_t* c = pixel(p, x, y);
     return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
+}
+
+// The child's face, lighter and redder than the house's wall.
+bool faceAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = pixel(p, x, y);
+    return c[0] > 200 && c[0] > c[1] + 40 && c[1] > c[2] + 10 && c[1] < c[2] + 40;
 }
 
 // The house's tan wall, and the roof's red.
@@ -130,8 +138,11 @@ TEST(TarvoRun, ScriptedInputJumpsTheGapTakesTheLedgeShimmiesRoundItsCornerClimbs
     ASSERT_TRUE(readPng(shot(work / "run0", "level", scOnTheRoof), roof));
     ASSERT_TRUE(readPng(shot(work / "run0", "level", scAtTheLadderTop), ladder));
     ASSERT_TRUE(readPng(shot(work / "run0", "level", scOnTheTower), tower));
-    // Hanging: the body against the wall, with wall (no yard) beside it down to the bottom.
-    EXPECT_TRUE(childAt(ledge, 320, 440));
+    // Hanging: the child against the wall at the bottom of the view (the
+    // camera looks down on it from above the eaves, its body below the
+    // view), with wall (no yard) beside it down to the bottom.
+    EXPECT_TRUE(faceAt(ledge, 320, 445));
+    EXPECT_FALSE(faceAt(ledge, 320, 300)) << "the wall is not taken for the face";
     EXPECT_TRUE(houseAt(ledge, 250, 470) && houseAt(ledge, 400, 470));
     // On the roof: the body on its red, the tower on it to the left, the
     // yard's wall beyond.
@@ -139,11 +150,11 @@ TEST(TarvoRun, ScriptedInputJumpsTheGapTakesTheLedgeShimmiesRoundItsCornerClimbs
     EXPECT_TRUE(roofAt(roof, 200, 470) && roofAt(roof, 390, 450));
     EXPECT_TRUE(houseAt(roof, 60, 300) && !houseAt(roof, 320, 200));
     // Up the ladder: the body beside the tower's top, the sky above; then on
-    // that top.
-    EXPECT_TRUE(childAt(ladder, 320, 450));
+    // that top, the sky beyond it to the right.
+    EXPECT_TRUE(childAt(ladder, 345, 470));
     EXPECT_TRUE(houseAt(ladder, 100, 440) && skyAt(ladder, 320, 100));
-    EXPECT_TRUE(childAt(tower, 320, 440));
-    EXPECT_TRUE(houseAt(tower, 250, 465) && skyAt(tower, 320, 150));
+    EXPECT_TRUE(childAt(tower, 320, 420));
+    EXPECT_TRUE(houseAt(tower, 250, 465) && skyAt(tower, 500, 100));
     if (!HasFailure())
     {
         fs::remove_all(work);
