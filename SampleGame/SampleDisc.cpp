@@ -535,20 +535,23 @@ std::vector<uint8_t> textStyleTable()
         .setInt("COLOR_B", 255)
         .setInt("COLOR_A", 255)
         .setFloat("SCALE", 0.9f);
-    // The menu themes' styles: name and colour.
+    // The menu themes' styles: name and colour. Light on the shell's dark
+    // panels (its buttons drawn dimmed), dark on the papers, each at 4.5:1 at
+    // least on what lies behind it.
     const struct
     {
         const char* mpName;
         uint8_t maColour[4];
     } styles[] = {
-        {"menu", {255, 255, 255, 255}},        {"menu_list", {255, 240, 160, 255}},
-        {"menuDisabled", {150, 150, 150, 255}}, {"dialog", {255, 255, 255, 255}},
-        {"ShellText", {250, 230, 190, 255}},    {"ShellTextLight", {200, 185, 150, 255}},
-        {"ShellTextDisabled", {120, 110, 90, 255}}, {"ShellTitle", {255, 210, 90, 255}},
-        {"shellnavigation", {250, 230, 190, 255}}, {"MainMenu", {255, 236, 200, 255}},
-        {"bookfont", {50, 40, 25, 255}},        {"bookfontgray", {120, 110, 95, 255}},
-        {"book_list", {50, 40, 25, 255}},
-        {"bookheader", {80, 40, 20, 255}},      {"Hud", {255, 255, 255, 255}},
+        {"menu", {255, 255, 255, 255}},           {"menu_list", {255, 240, 160, 255}},
+        {"menuDisabled", {150, 150, 150, 255}},    {"dialog", {255, 255, 255, 255}},
+        {"ShellText", {250, 230, 190, 255}},       {"ShellTextLight", {215, 200, 165, 255}},
+        {"ShellTextDisabled", {222, 208, 176, 255}}, {"ShellTitle", {255, 210, 90, 255}},
+        {"shellnavigation", {255, 246, 220, 255}}, {"MainMenu", {255, 236, 200, 255}},
+        {"bookfont", {30, 24, 16, 255}},           {"bookfontgray", {52, 46, 38, 255}},
+        {"book_list", {30, 24, 16, 255}},          {"booknavigation", {30, 24, 16, 255}},
+        {"bookheader", {60, 28, 12, 255}},         {"storageActivity", {30, 24, 16, 255}},
+        {"Hud", {255, 255, 255, 255}},
     };
     for (const auto& style : styles)
     {
@@ -1192,7 +1195,7 @@ void addBookFigures(WadWriter& wad, AssetMapWriter& map)
 std::vector<uint8_t> commonWad()
 {
     std::vector<ClNamedAsset> assets = {{"LoadingScreen", "Image", loadingScreenImage()},
-                                        {"LeafComp", "Image", leafPictures()},
+                                        {"LeafComp", "Image", leafPictures(), "LeafComp"},
                                         {"CommonStrings", "Strings", commonStrings()},
                                         {"DefaultFont", "Font", FontWriter::rasterise({20, false, true}).write(),
                                          "default"},
