@@ -261,6 +261,31 @@ bool writeAll(int fd, const uint8_t* bytes, size_t length, off_t offset)
 }
 
 // Copies the file's bytes into a fresh private copy opened for reading and writing.
+// What a failed host call means to the game: a missing file, a refusal, no
+// room; anything else is the flash failing.
+int32_t resultOfErrno(int error)
+{
+    switch (error)
+    {
+    case ENOENT:
+    case ENOTDIR:
+        return NAND_RESULT_NOEXISTS;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return NAND_RESULT_ACCESS;
+    case ENOSPC:
+    case EDQUOT:
+        return NAND_RESULT_MAXBLOCKS;
+    case EMFILE:
+    case ENFILE:
+        return NAND_RESULT_MAXFD;
+    default:
+        return NAND_RESULT_FATAL_ERROR;
+    }
+}
+
+// Leaves errno as the failed call set it.
 int openPrivateCopy(const std::string& original, const std::string& copy)
 {
     const int source = open(original.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -283,6 +308,7 @@ int openPrivateCopy(const std::string& original, const std::string& copy)
         ok = writeAll(target, buffer, static_cast<size_t>(got), offset);
         offset += got;
     }
+    const int error = errno;
     close(source);
     if (!ok)
     {
@@ -291,6 +317,7 @@ int openPrivateCopy(const std::string& original, const std::string& copy)
             close(target);
         }
         unlink(copy.c_str());
+        errno = error;
         return -1;
     }
     return target;
@@ -537,7 +564,7 @@ int32_t NANDOpenAsync(const char* name, NANDFileInfo* info, uint8_t access, NAND
                           writing ? openPrivateCopy(path, copy) : open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
                       if (fd < 0)
                       {
-                          return NAND_RESULT_NOEXISTS;
+                          return resultOfErrno(errno);
                       }
                       data.mOpenPrivate[fd] = copy;
                       info->mHostFile = fd + 1;

@@ -219,6 +219,20 @@ TEST_F(NANDTest, AWriteIsAPrivateCopyUntilCloseThatOverwritesFromTheStartWithout
     EXPECT_EQ(NANDClose(&info), NAND_RESULT_INVALID);
 }
 
+// A write whose private copy cannot be made is the flash failing, not a
+// missing save: the game then says it could not write rather than find.
+TEST_F(NANDTest, AWriteWhosePrivateCopyCannotBeMadeFailsAsTheFlashNotAsAMissingFile)
+{
+    mFlash.addFile("save.sav", bytes("ORIGINAL"));
+    std::filesystem::create_directories(mFlash.home() + "/save.sav.tarvo-write");
+    NANDFileInfo info{};
+    EXPECT_EQ(open("save.sav", info, NAND_ACCESS_RW), NAND_RESULT_FATAL_ERROR);
+    EXPECT_EQ(open("gone.sav", info, NAND_ACCESS_RW), NAND_RESULT_NOEXISTS);
+    EXPECT_EQ(text("save.sav"), "ORIGINAL");
+    ASSERT_EQ(open("save.sav", info, NAND_ACCESS_READ), NAND_RESULT_OK);
+    EXPECT_EQ(NANDClose(&info), NAND_RESULT_OK);
+}
+
 TEST_F(NANDTest, CreateDeleteAndStatusFollowTheFile)
 {
     EXPECT_EQ(create("new.prf"), NAND_RESULT_OK);
