@@ -549,8 +549,8 @@ std::vector<uint8_t> textStyleTable()
         {"ShellTextDisabled", {222, 208, 176, 255}}, {"ShellTitle", {255, 210, 90, 255}},
         {"shellnavigation", {255, 246, 220, 255}}, {"MainMenu", {255, 236, 200, 255}},
         {"bookfont", {30, 24, 16, 255}},           {"bookfontgray", {52, 46, 38, 255}},
-        {"book_list", {30, 24, 16, 255}},          {"booknavigation", {30, 24, 16, 255}},
-        {"bookheader", {60, 28, 12, 255}},         {"storageActivity", {30, 24, 16, 255}},
+        {"book_list", {30, 24, 16, 255}},          {"booknavigation", {0, 0, 0, 255}},
+        {"bookheader", {36, 16, 6, 255}},          {"storageActivity", {30, 24, 16, 255}},
         {"Hud", {255, 255, 255, 255}},
     };
     for (const auto& style : styles)
@@ -1106,11 +1106,13 @@ std::vector<ClNamedAsset> themeTextures()
              return Texel{uint8_t(70 * shade), uint8_t(52 * shade), uint8_t(30 * shade), 255};
          })},
         {"PopUpCard", paint("PopUpCard", 32, 32, [&](float u, float v) {
-             const bool edge = u < 0.06f || u > 0.94f || v < 0.06f || v > 0.94f;
+             // A thin edge: the book's statistics page sets its counts near it.
+             const bool edge = u < 0.03f || u > 0.97f || v < 0.03f || v > 0.97f;
              return edge ? Texel{200, 190, 170, 255} : Texel{252, 248, 238, 255};
          })},
         // Plain paper: any mottle stretched over a page reads as squares.
-        {"PopUpField", paint("PopUpField", 32, 32, [&](float, float) { return Texel{232, 224, 200, 255}; })},
+        // Light, as the book's lamps draw its pages at about 0.6 of their colour.
+        {"PopUpField", paint("PopUpField", 32, 32, [&](float, float) { return Texel{252, 248, 236, 255}; })},
         // A gold banner with a dark band across its middle.
         {"TitleLogo", paint("TitleLogo", 64, 16, [&](float, float v) {
              return std::fabs(v - 0.5f) < 0.15f ? Texel{60, 30, 10, 255} : Texel{240, 190, 40, 255};

@@ -159,11 +159,13 @@ const Look scaLooks[] = {
     {"menus", "menus", scExtras, "the other extras", 262, 143, 380, 224, true},
     {"menus", "menus", scCredits, "the credits", 70, 116, 570, 290, true},
     {"menus", "menus", scGate, "the two-player gate", 185, 212, 455, 266, true},
+    {"story", "play", scBook, "the book's title", 135, 104, 222, 134, true, true},
     {"story", "play", scBook, "the book's rows", 70, 194, 150, 324, false, true},
     {"story", "play", scBook, "the quests' share", 356, 130, 568, 158, true, true},
+    {"story", "play", scBook, "the quests' counts", 356, 194, 578, 298, true, true},
 };
 
-TEST(TarvoRun, EveryTextOnEveryScreenStandsOutFromWhatLiesBehindItAndFitsItsPanel)
+TEST(TarvoRun, TheScreensTextsStandOutFromWhatLiesBehindThemAndFitTheirPanels)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("contrast-run-" + std::to_string(getpid()));
     fs::remove_all(work);
