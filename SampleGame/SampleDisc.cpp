@@ -1112,7 +1112,7 @@ std::vector<ClNamedAsset> themeTextures()
          })},
         // Plain paper: any mottle stretched over a page reads as squares.
         // Light, as the book's lamps draw its pages at about 0.6 of their colour.
-        {"PopUpField", paint("PopUpField", 32, 32, [&](float, float) { return Texel{252, 248, 236, 255}; })},
+        {"PopUpField", paint("PopUpField", 32, 32, [&](float, float) { return Texel{252, 248, 208, 255}; })},
         // A gold banner with a dark band across its middle.
         {"TitleLogo", paint("TitleLogo", 64, 16, [&](float, float v) {
              return std::fabs(v - 0.5f) < 0.15f ? Texel{60, 30, 10, 255} : Texel{240, 190, 40, 255};
@@ -1141,7 +1141,7 @@ std::vector<ClNamedAsset> themeTextures()
         // Cream paper ruled in faint blue.
         {"NotePage", paint("NotePage", 32, 64, [&](float, float v) {
              const bool rule = std::fmod(v * 16.0f, 1.0f) < 0.08f;
-             return rule ? Texel{170, 190, 220, 255} : Texel{242, 232, 204, 255};
+             return rule ? Texel{170, 190, 220, 255} : Texel{252, 248, 208, 255};
          })},
         // The health meter's leaf (tinted by its colour) and its vine, cut out by the alpha test.
         {"H_Leaf", paint("H_Leaf", 16, 16, [&](float u, float v) {
