@@ -249,6 +249,8 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheWholeJourneyToTheCreditsAndBackToTh
         at = lineOf(log, step, at);
         ASSERT_GE(at, 0) << "\"" << step << "\" is missing from the log, or out of order; see " << work;
     }
+    // Every level plays its sounds from banks it loads.
+    EXPECT_EQ(lineOf(log, "is not loaded: not played"), -1) << "see " << work;
     // The level's tour waits for a child lingering in the first room; this one went on.
     EXPECT_EQ(lineOf(log, "fly-through started"), -1);
     EXPECT_EQ(lineOf(log, "show started"), -1);
