@@ -2073,6 +2073,15 @@ void addWaitingGoblin(ScriptImageBuilder& b, const SamplePlaythroughEnd& end)
         .pushInt(goblin)
         .native("sauDeactivateObj", 1);
     b.addHandler(goblinCls, 0, "Dying", onWaitingGoblinDying(dying, end).ret(1, 0));
+    // Its blows as they land and as they hurt: one that lands but does not
+    // hurt was turned aside.
+    const char* const blows[][2] = {{"OnDoHit", "goblin blow landed"}, {"OnDoDamage", "goblin blow hurt"}};
+    for (const auto& blow : blows)
+    {
+        b.addString(blow[1]);
+        b.addHandler(goblinCls, 0, blow[0],
+                     ScriptCode().pushInt(int32_t(symbol(blow[1]))).native("sauPrint", 1).ret(1, 0));
+    }
 
     const std::string brainClass = "SampleWaitingBrain";
     const int brainCls = b.addClass(brainClass, "ClAiScriptObj");
@@ -3058,8 +3067,8 @@ std::vector<uint8_t> sparkParticles()
 
 // The child's animations on the sample figure's skeleton: a still idle with
 // a slow nod, a walk and a run whose root moves forward (-y) at the child's
-// walking and running speeds, a swing leaning forward, a block leaning back,
-// a hit throwing the head back, a knock-down onto its back; each a
+// walking and running speeds, a swing leaning forward, a block leaning back
+// that turns blows aside, a hit throwing the head back, a knock-down onto its back; each a
 // collection "SampleChild" + its name.
 SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {
@@ -3113,8 +3122,12 @@ SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const
                        {300, 1, kind("TRIG_TYPE_COLLISION_OFF"), false},
                        {300, 0, kind("TRIG_TYPE_COLLISION_OFF"), false}},
                       {sound(50, QzSampleSwingSound)});
-    ids.mBlock = add("Block", 1000, {{{0, about(0.25f, side)}, {1000, about(0.25f, side)}}, {}}, {}, {},
-                     {sound(0, QzSampleBlockSound)});
+    // A blow met while the pose is held is turned aside from its start: the
+    // next action's animation ends it (a trigger off at the end would close
+    // it at each loop).
+    const std::vector<uint8_t> turnAside = TriggerParamWriter::deflectAttackOn(false, 0, 0);
+    ids.mBlock = add("Block", 1000, {{{0, about(0.25f, side)}, {1000, about(0.25f, side)}}, {}}, {},
+                     {{0, 0, kind("TRIG_TYPE_DEFLECT_ATTACK_ON"), true, turnAside}}, {sound(0, QzSampleBlockSound)});
     ids.mParry = ids.mBlock;
     // The head thrown back, the body still: the figure stays where it stood.
     ids.mHit = add("Hit", 500, {}, sway(500, 0.3f));

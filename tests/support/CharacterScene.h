@@ -27,9 +27,10 @@
 class CharacterSceneTest : public ObjectDrawTest
 {
 protected:
-    void startScene(const std::vector<std::string>& inputs, const WorldWriter& room = redFloorRoom())
+    void startScene(const std::vector<std::string>& inputs, const WorldWriter& room = redFloorRoom(),
+                    const std::vector<uint8_t>& figure = characterFigureWad("Goblin", 0x20C040FFu))
     {
-        startFigureRoom("Goblin", characterFigureWad("Goblin", 0x20C040FFu), room);
+        startFigureRoom("Goblin", figure, room);
         bindTable(ClAiConstants::eInputs, "inputs", inputs);
         ClCollisionManager::smManager.reset();
         ClCollisionManager::smManager.initializePool(8);

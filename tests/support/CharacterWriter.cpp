@@ -210,6 +210,17 @@ std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba)
     return wad.add(name + "_map", "AssetMap", map.write()).writeInline();
 }
 
+namespace
+{
+std::vector<uint8_t> figureWad(const std::string& name, const Figure& f)
+{
+    WadWriter wad;
+    AssetMapWriter map;
+    addFigure(wad, map, name, f, {});
+    return wad.add(name + "_map", "AssetMap", map.write()).writeInline();
+}
+} // namespace
+
 std::vector<uint8_t> boxedCharacterFigureWad(const std::string& name, uint32_t rgba, uint32_t boxes)
 {
     Figure f = figure(name, rgba);
@@ -219,10 +230,15 @@ std::vector<uint8_t> boxedCharacterFigureWad(const std::string& name, uint32_t r
         f.mList.bone(int(i), ClVector3d(0, 0, 1)).box(i + 1);
     }
     f.mBones = std::max<uint32_t>(2, boxes + 1);
-    WadWriter wad;
-    AssetMapWriter map;
-    addFigure(wad, map, name, f, {});
-    return wad.add(name + "_map", "AssetMap", map.write()).writeInline();
+    return figureWad(name, f);
+}
+
+std::vector<uint8_t> groundedCharacterFigureWad(const std::string& name, uint32_t rgba,
+                                                const std::vector<int16_t>& groundPfx)
+{
+    Figure f = figure(name, rgba);
+    f.mList.groundPfx(groundPfx);
+    return figureWad(name, f);
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> characterFigureFiles(const std::string& name, uint32_t rgba)

@@ -95,6 +95,10 @@ std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba);
 // The same figure with `boxes` unit collision boxes stacked a unit apart from
 // the head up, one on each bone of a chain.
 std::vector<uint8_t> boxedCharacterFigureWad(const std::string& name, uint32_t rgba, uint32_t boxes);
+// The plain figure with a ground effect for each ground type from 0 (-1 for
+// none).
+std::vector<uint8_t> groundedCharacterFigureWad(const std::string& name, uint32_t rgba,
+                                                const std::vector<int16_t>& groundPfx);
 // The same, its skeleton carrying head-tracking information whose facing axis
 // is `facing` (up +z).
 std::vector<uint8_t> lookingCharacterFigureWad(const std::string& name, uint32_t rgba, const ClVector3d& facing);

@@ -1,12 +1,16 @@
 #pragma once
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "QzEngine/Game/Msg/ClMsg.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzEngine/Rudi/ClBrx.h"
+#include "QzEngine/Rudi/ClRudi.h"
 #include "QzEngine/Rudi/ClRudiInterface.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "support/BrxWriter.h"
 
 // A cinematic interface that writes down what the player asks of the game, in
 // order, and gives the player `mMemory` bytes of cinematic memory.
@@ -144,3 +148,24 @@ public:
     }
     std::vector<std::string> maNames;
 };
+
+// A wait of `ms` started under `overrideName`, its stream in console memory
+// and relocated as its loader does, then ticked once so that it plays; false
+// when it does not.
+inline bool QzPlayWaitUnderWay(float ms, unsigned int overrideName = 0)
+{
+    const std::vector<uint8_t> bytes = BrxWriter().wait(ms).write();
+    void* at = ClMemory::allocate(uint32_t(bytes.size()), 16);
+    if (!at)
+    {
+        return false;
+    }
+    std::memcpy(at, bytes.data(), bytes.size());
+    static_cast<ClBrx*>(at)->correctOffsets();
+    ClRudi::ClRudiParams params;
+    params.pBrxData = at;
+    params.mOverrideName = overrideName;
+    const bool started = ClRudi::start(params);
+    ClRudi::tick(0.0f);
+    return started && ClRudi::isPlaying();
+}

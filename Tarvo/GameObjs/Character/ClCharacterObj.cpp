@@ -23,6 +23,7 @@
 #include "QzEngine/Game/Script/ClScriptParam.h"
 #include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/Game/Physics/ClSimulationManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleManager.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -547,6 +548,11 @@ void ClCharacterObj::deactivate()
     {
         abortLink();
     }
+    // A scripted event played under its name does not outlive its activity.
+    if (mpObjName)
+    {
+        ClRudi::stopCinematicWithOverrideName(QzMakeSymbol(mpObjName));
+    }
     ClScriptObj::deactivate();
     ClCharacterManager::removeFromActiveList(this);
     releaseToPool(ClTickManager::smManager, mpTickAttrib);
@@ -825,6 +831,11 @@ bool ClCharacterObj::handleFigureEvent(const ClMsgRuvoClient& msg)
             mbUnstrikeable = false;
             mCollideWithCliffs = true;
             mDieWhenCrossingCliffs = false;
+            // The feet come back to the ground an earlier animation lifted them off.
+            if (ClRuvoSkeleton* const skeleton = actor ? actor->getSkeleton() : nullptr)
+            {
+                skeleton->setIKBlend(true, 0.1f);
+            }
             mLocation.mbHeadingLocked = false;
             mOnGround = false;
             mCharacterSeparationEnabled = !getCharacterSeparationNever();
@@ -849,6 +860,16 @@ bool ClCharacterObj::handleFigureEvent(const ClMsgRuvoClient& msg)
         break;
     case IRuvoTriggerCallback::eFootstep:
         playFigureCue(msg, false);
+        // The figure's effect for the ground the foot came down on, where it came down.
+        if (const ClAnimBin* const data = actor ? actor->getAnimData() : nullptr)
+        {
+            const int pfx = data->getGroundPfx(msg.soundParams.mMaterial);
+            if (pfx > 0)
+            {
+                ClParticleManager::generateParticle(pfx, msg.mFootPos, ClVector3d(0.0f, 0.0f, 0.0f), mSectorIndex,
+                                                    -1.0f, false);
+            }
+        }
         break;
     default:
         break;

@@ -182,7 +182,7 @@ void ClNettlewispObj::updateScurryCamera()
             camera->pushComponentStack(&stack);
         }
     }
-    else if (set(sInpScurryUpEnd) || ClRudi::isIGC() || !set(sInpScurry))
+    else if (set(sInpScurryUpEnd) || ClRudi::isPlaying() || !set(sInpScurry))
     {
         camera->popComponentStack(&stack, false);
     }

@@ -22,6 +22,7 @@
 #include "QzEngine/Game/Objects/ClTickAttrib.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzEngine/Graphics/Ruvo/IRuvoTriggerCallback.h"
+#include "support/RudiRecorder.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClActionUtils.h"
@@ -369,6 +370,29 @@ TEST_F(ClCharacterObjPlayTest, ActivationRegistersOnceAndDeactivationGivesEveryt
         tearDown(g);
     }
     tearDown(c);
+}
+
+TEST_F(ClCharacterObjPlayTest, DeactivationStopsTheScriptedEventsPlayedUnderTheCharactersName)
+{
+    loadEnemies({EnemyRow{}});
+    RudiRecorder game;
+    ClRudiInterface::smpInterface = &game;
+    ClRudi::initialize(false);
+    // Two long waits, one under the character's name and one under another's.
+    ASSERT_TRUE(QzPlayWaitUnderWay(5000.0f, QzMakeSymbol("hero")));
+    ASSERT_TRUE(QzPlayWaitUnderWay(6000.0f, QzMakeSymbol("other")));
+    const int open = ClRudi::getNumOpenSlots();
+    TestCharacter c;
+    c.mpObjName = const_cast<char*>("hero");
+    setUp(c, "Goblin");
+    c.activate();
+    c.deactivate();
+    EXPECT_EQ(ClRudi::getNumOpenSlots(), open + 1) << "the hero's event stops, the other plays on";
+    EXPECT_TRUE(ClRudi::isPlaying());
+    tearDown(c);
+    c.mpObjName = nullptr;
+    ClRudi::reset();
+    ClRudiInterface::smpInterface = nullptr;
 }
 
 TEST_F(ClCharacterObjPlayTest, PhaseTicksWaitForTheFirstActionTickAndStatusInputsComeEvenAtZeroTime)

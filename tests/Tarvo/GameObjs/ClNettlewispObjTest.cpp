@@ -10,6 +10,7 @@
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClVoiceLogic.h"
 #include "QzEngine/Graphics/Effects/ClFog.h"
+#include "support/RudiRecorder.h"
 #include "Tarvo/GameCamera/ClCamComponentStack.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
@@ -156,6 +157,9 @@ TEST_F(ClNettlewispObjTest, ALoadGivesItSeventyFiveOfSeventyFiveAndNothingIsSave
 // scurry's row.
 TEST_F(ClNettlewispObjTest, TheScurryCameraIsOnFromAScurryUpUntilItEndsAndLeavesWhenStruckOrPossessed)
 {
+    RudiRecorder rudi;
+    ClRudiInterface::smpInterface = &rudi;
+    ClRudi::initialize(false);
     DbWriter cameras;
     ASSERT_TRUE(loadTable("CameraDB", addScurryCameraRow(cameras, 1.5f, 2.5f).write()));
     ClFog::initialize();
@@ -204,6 +208,14 @@ TEST_F(ClNettlewispObjTest, TheScurryCameraIsOnFromAScurryUpUntilItEndsAndLeaves
         {"struck",
          [&] { mpWisp->struck(nullptr, nullptr, 0, nullptr, 0, 0, false, ClVector3d(0, 0, 0), ClVector3d(0, 0, 0)); }},
         {"possessed", [&] { mpWisp->possess(true), mpWisp->dispossess(); }},
+        // Any cinematic, not only one that locks the player out.
+        {"a cinematic",
+         [&]
+         {
+             ASSERT_TRUE(QzPlayWaitUnderWay(1000.0f));
+             mpWisp->updateScurryCamera();
+             ClRudi::stop();
+         }},
     };
     for (const auto& l : leaves)
     {
@@ -215,5 +227,7 @@ TEST_F(ClNettlewispObjTest, TheScurryCameraIsOnFromAScurryUpUntilItEndsAndLeaves
     }
     mpWisp->deactivate();
     ClCameraMgr::reset();
+    ClRudi::reset();
+    ClRudiInterface::smpInterface = nullptr;
 }
 } // namespace

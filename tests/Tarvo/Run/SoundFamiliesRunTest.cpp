@@ -1,7 +1,8 @@
 // One run through the front end into the story level, where the child walks
 // to the third room and fights the goblin there while the second stone
 // strikes the wick: each sound of play is found in the captured WAV, as its
-// own tone, at the moment of the event that plays it, and the mix, with the
+// own tone, at the moment of the event that plays it (the voice lines too:
+// the dying goblin's cry, the child's as it turns a slash aside), and the mix, with the
 // fight, the steps, the fountain and the music playing together, never clips
 // and keeps to the mixer's voices.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -42,12 +44,55 @@ void writeInput(std::ostream& out)
     after(out, "arrival ended");
     writeWalkAndFightSteps(out, scWalk);
     // The events the sounds come with, in the order they come.
-    for (const char* line :
-         {"child Attack", "child Block", "child TakeHit", "wick struck", "goblin dying", "health picked up"})
+    for (const char* line : {"child Attack", "child Block", "goblin blow landed", "child TakeHit", "wick struck",
+                             "goblin dying", "health picked up"})
     {
         after(out, line);
     }
     endAt(out, 60);
+}
+
+// The first of the waiting goblin's blows that landed but did not hurt (the
+// level script logs each as it lands and as it hurts, the input script the
+// frame of the first landing after the child's block): the child's action
+// then, and that frame when it is this blow's (-1 when not).
+struct TurnedAside
+{
+    bool mbFound = false;
+    std::string mChildAction;
+    int mFrame = -1;
+};
+TurnedAside firstBlowTurnedAside(const fs::path& log)
+{
+    std::string action;
+    TurnedAside landed;
+    for (const std::string& line : lines(log))
+    {
+        if (line.rfind("tarvo: frame ", 0) == 0)
+        {
+            if (landed.mbFound && line.find(" logged \"goblin blow landed\"") != std::string::npos)
+            {
+                landed.mFrame = std::atoi(line.c_str() + 13);
+            }
+        }
+        else if (line == "goblin blow hurt")
+        {
+            landed = {};
+        }
+        else if (landed.mbFound && (line == "goblin blow landed" || line.rfind("child ", 0) == 0))
+        {
+            return landed;
+        }
+        else if (line == "goblin blow landed")
+        {
+            landed = {true, action};
+        }
+        else if (line.rfind("child ", 0) == 0)
+        {
+            action = line;
+        }
+    }
+    return landed;
 }
 
 TEST(TarvoRun, EachSoundOfPlayIsHeardAtItsEventAndTheMixNeverClips)
@@ -66,6 +111,13 @@ TEST(TarvoRun, EachSoundOfPlayIsHeardAtItsEventAndTheMixNeverClips)
     const int play = frameOf(log, "arrival ended");
     const int stone = frameOf(log, "wick struck");
     ASSERT_GT(stone, 0) << "the run did not reach the wick's strike; see " << work;
+
+    // The child, Z held in its ready stance, turns a slash aside: it says
+    // its evade line then, and only then.
+    const TurnedAside aside = firstBlowTurnedAside(log);
+    ASSERT_TRUE(aside.mbFound) << "no blow at the child was turned aside; see " << work;
+    EXPECT_EQ(aside.mChildAction, "child Ready");
+    ASSERT_GT(aside.mFrame, 0) << "the first blow after the block was not the one turned aside; see " << work;
 
     const std::vector<float> sound = leftChannel(work / "run.wav");
     // The front end's chime, then the story level's.
@@ -94,6 +146,7 @@ TEST(TarvoRun, EachSoundOfPlayIsHeardAtItsEventAndTheMixNeverClips)
         {{QzSampleDieLine.mpLine, 0, QzSampleDieLine.mHz},
          windowAfter(chimes[1], frameOf(log, "goblin dying") - play),
          false},
+        {{QzSampleEvadeLine.mpLine, 0, QzSampleEvadeLine.mHz}, windowAfter(chimes[1], aside.mFrame - play), true},
     };
     ASSERT_LT(windowAfter(chimes[0], scMenuDown), chimes[1]) << "the menu's move in the front end";
     for (const Family& f : families)

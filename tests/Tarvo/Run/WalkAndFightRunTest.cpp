@@ -127,9 +127,9 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     const std::vector<std::string> actions = childActions(work / "run0.log");
     EXPECT_EQ(actions, childActions(work / "run1.log"));
     // Standing (the swordsman's blows do not stop it), then the swing and
-    // back, the block and the ready stance, where the goblin's slash throws
-    // it back; then three blows at the goblin, the first two cut short by its
-    // slashes.
+    // back, the block and the ready stance, where the goblin's slash, turned
+    // aside, still throws it back; then three blows at the goblin, the first
+    // two cut short by its slashes.
     const std::vector<std::string> expected = {
         "child Loco",   "child Attack",  "child Loco",   "child Block",   "child Ready",  "child TakeHit",
         "child Face",   "child Loco",    "child Attack", "child TakeHit", "child Face",   "child Loco",
