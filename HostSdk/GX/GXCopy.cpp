@@ -60,6 +60,7 @@ void flushCopy(uintptr_t address, CopyRecord& copy)
     {
         return;
     }
+    settleDisplayCopy();
     copy.mPending = false;
     if (copy.mGeneration != OS_HOST_UNTRACKED && interiorGeneration(address, copy.mBytes) != copy.mGeneration)
     {
@@ -99,6 +100,10 @@ void flushCopy(uintptr_t address, CopyRecord& copy)
 void forgetCopiesOnReset()
 {
     const bool context = GXHostContextReady();
+    if (context)
+    {
+        settleDisplayCopy();
+    }
     for (auto& [address, copy] : sCopies)
     {
         if (context)
@@ -112,6 +117,7 @@ void forgetCopiesOnReset()
 // Flushes, then drops, the copies over [begin, begin + size) except one kept at `keep`.
 void dropCopies(uintptr_t begin, uint64_t size, uintptr_t keep, bool flush)
 {
+    settleDisplayCopy();
     for (auto it = sCopies.begin(); it != sCopies.end();)
     {
         if (it->first != keep && overlaps(begin, size, it->first, it->second.mBytes))
@@ -197,18 +203,24 @@ bool clipRectangle(int& left, int& top, int& width, int& height)
     return left >= 0 && top >= 0 && width > 0 && height > 0;
 }
 
-// Clears a rectangle to the copy clear colour and depth, as a copy with clear does.
-void clearRectangle(int left, int top, int width, int height)
+// Clears a rectangle to a colour and depth, as a copy with clear does.
+void clearRectangle(int left, int top, int width, int height, GXColor colour, uint32_t depth)
 {
-    const GXHostState& h = GXHostGetState();
     bindOwnObjects();
     setScissor(left, scEfbHeight - top - height, width, height);
     setColorMask(true, true);
     setDepthMask(true);
-    glClearColor(float(h.mClearColor.r) / 255.0f, float(h.mClearColor.g) / 255.0f, float(h.mClearColor.b) / 255.0f,
-                 float(h.mClearColor.a) / 255.0f);
-    glClearDepth(double(h.mClearDepth) / 16777215.0);
+    glClearColor(float(colour.r) / 255.0f, float(colour.g) / 255.0f, float(colour.b) / 255.0f,
+                 float(colour.a) / 255.0f);
+    glClearDepth(double(depth) / 16777215.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// To the copy clear colour and depth set now.
+void clearRectangle(int left, int top, int width, int height)
+{
+    const GXHostState& h = GXHostGetState();
+    clearRectangle(left, top, width, height, h.mClearColor, h.mClearDepth);
 }
 
 std::vector<uint8_t> sCopyPixels;
@@ -226,6 +238,22 @@ void blitFrame(GLuint texture, int left, int top, int width, int height)
     glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
                            scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
+
+// The shown frame's copy, asked for and not yet issued: the frame's last
+// draws rasterize while the CPU goes on to the next frame, as the console's
+// graphics chip draws the last frame while its CPU builds the next. Copying
+// at once would wait for them.
+struct WaitingDisplayCopy
+{
+    bool mbWaiting = false;
+    uintptr_t mAddress = 0;
+    GLuint mTexture = 0;
+    int maRect[4] = {};
+    bool mbClear = false;
+    GXColor mClearColor{};
+    uint32_t mClearDepth = 0;
+};
+WaitingDisplayCopy sWaitingDisplay;
 
 // The record of a copy kept on the GPU at `address`, pending, with a texture
 // of the picture's size; other copies over its bytes are flushed and dropped.
@@ -393,6 +421,27 @@ struct PictureSource
     bool mbHoldsLast = false; // the texture holds the picture of the last call
 };
 PictureSource sPicture;
+
+void settleDisplayCopy()
+{
+    WaitingDisplayCopy& w = sWaitingDisplay;
+    if (!w.mbWaiting)
+    {
+        return;
+    }
+    w.mbWaiting = false;
+    const int left = w.maRect[0], top = w.maRect[1], width = w.maRect[2], height = w.maRect[3];
+    // A copy dropped since (its memory cleared or written over) is not blitted.
+    const auto it = sCopies.find(w.mAddress);
+    if (it != sCopies.end() && it->second.mTexture == w.mTexture)
+    {
+        blitFrame(w.mTexture, left, top, width, height);
+    }
+    if (w.mbClear)
+    {
+        clearRectangle(left, top, width, height, w.mClearColor, w.mClearDepth);
+    }
+}
 } // namespace GXGL
 
 using namespace GXGL;
@@ -570,6 +619,8 @@ void GXHostCopyToDisplay(void* destination, bool clear)
     {
         return;
     }
+    // The frame's programs are built.
+    releaseCompiler();
     const GXHostState& h = GXHostGetState();
     int left = h.mCopySrc[0], top = h.mCopySrc[1], width = h.mCopySrc[2], height = h.mCopySrc[3];
     if (!clipRectangle(left, top, width, height))
@@ -590,35 +641,41 @@ void GXHostCopyToDisplay(void* destination, bool clear)
     {
         // Kept on the GPU until something reads the external frame buffer
         // (VI's frame, hash and window flush it): a frame nobody looks at
-        // is never read back or converted.
+        // is never read back or converted. The blit (and the clear) wait
+        // for the frame buffer's next use; the flush sets the frame's
+        // drawing going meanwhile.
         const CopyRecord& copy = keepCopy(address, uint32_t(bytes), scDisplayCopy, outWidth, lines);
-        blitFrame(copy.mTexture, left, top, width, height);
         captureRect(CapturedEvent::eBlit, left, top, width, height, copy.mTexture);
-    }
-    else
-    {
-        // Scale to the destination's lines and width (nearest pixel).
-        dropCopies(address, bytes, 0, true);
-        captureRect(CapturedEvent::eRead, left, top, width, height);
-        sCopyPixels.resize(size_t(width) * height * 4);
-        readColour(left, top, width, height, sCopyPixels.data());
-        sCopyScaled.resize(size_t(outWidth) * lines * 4);
-        uint8_t* scaled = sCopyScaled.data();
-        for (uint32_t y = 0; y < lines; ++y)
+        if (clear)
         {
-            const uint8_t* row =
-                sCopyPixels.data() + size_t(uint64_t(y) * uint32_t(height) / lines) * uint32_t(width) * 4;
-            for (uint32_t x = 0; x < outWidth; ++x, scaled += 4)
-            {
-                const uint8_t* pixel = row + size_t(uint64_t(x) * uint32_t(width) / outWidth) * 4;
-                scaled[0] = pixel[0];
-                scaled[1] = pixel[1];
-                scaled[2] = pixel[2];
-                scaled[3] = pixel[3];
-            }
+            captureRect(CapturedEvent::eClear, left, top, width, height);
         }
-        GXHostEncodeXfb(sCopyScaled.data(), outWidth, lines, out);
+        sWaitingDisplay = {true, address, copy.mTexture, {left, top, width, height}, clear, h.mClearColor,
+                           h.mClearDepth};
+        glFlush();
+        return;
     }
+    // Scale to the destination's lines and width (nearest pixel).
+    dropCopies(address, bytes, 0, true);
+    captureRect(CapturedEvent::eRead, left, top, width, height);
+    sCopyPixels.resize(size_t(width) * height * 4);
+    readColour(left, top, width, height, sCopyPixels.data());
+    sCopyScaled.resize(size_t(outWidth) * lines * 4);
+    uint8_t* scaled = sCopyScaled.data();
+    for (uint32_t y = 0; y < lines; ++y)
+    {
+        const uint8_t* row =
+            sCopyPixels.data() + size_t(uint64_t(y) * uint32_t(height) / lines) * uint32_t(width) * 4;
+        for (uint32_t x = 0; x < outWidth; ++x, scaled += 4)
+        {
+            const uint8_t* pixel = row + size_t(uint64_t(x) * uint32_t(width) / outWidth) * 4;
+            scaled[0] = pixel[0];
+            scaled[1] = pixel[1];
+            scaled[2] = pixel[2];
+            scaled[3] = pixel[3];
+        }
+    }
+    GXHostEncodeXfb(sCopyScaled.data(), outWidth, lines, out);
     if (clear)
     {
         captureRect(CapturedEvent::eClear, left, top, width, height);

@@ -106,7 +106,12 @@ void setScissor(GLint left, GLint bottom, GLsizei width, GLsizei height);
 void bindTextureUnit(GLuint unit, GLuint texture);
 void deleteTexture(GLuint& texture);
 void setUpObjects();
+// Binds the library's frame buffer and objects, once a shown frame's copy
+// left waiting (settleDisplayCopy) has been issued.
 void bindOwnObjects();
+// Issues the display copy left waiting, if any: anything that touches the
+// frame buffer or a copy's texture, or hands the context on, calls it first.
+void settleDisplayCopy();
 
 // Everything that shapes the generated GLSL. Parts that the state leaves
 // unused are zero, so equal drawing gives equal keys.
@@ -140,6 +145,10 @@ bool alphaTestCanFail(const GXState& s);
 ShaderKey makeDepthKey(const GXState& s);
 ShaderKey makeKey(const GXState& s, bool withAlphaTest);
 GLuint compile(GLenum type, const std::string& source);
+// Lets Mesa free its compiler's built-in library (some 6 MiB) once shaders
+// were compiled: new states are rare after a level's first frames, and the
+// next compile builds the library again.
+void releaseCompiler();
 const Program* programFor(const ShaderKey& key);
 
 // The uniform block of the generated shaders (std140).

@@ -238,6 +238,7 @@ void setUpObjects()
 // (each texture unit keeps its own sampler).
 void bindOwnObjects()
 {
+    settleDisplayCopy();
     const uint8_t bound = 1;
     if (changed(&sState.mOwnBound, &bound))
     {
@@ -312,6 +313,10 @@ OSThread* GXGetCurrentGXThread()
 
 void GXHostReleaseContext()
 {
+    if (GXHostContextReady())
+    {
+        settleDisplayCopy();
+    }
     Context& c = ctx();
     std::lock_guard<std::mutex> lock(c.mMutex);
     if (!c.mOwned || c.mOwner != std::this_thread::get_id())
@@ -329,6 +334,7 @@ void GXHostFinish()
 {
     if (GXHostContextReady())
     {
+        settleDisplayCopy();
         glFlush();
     }
 }

@@ -707,8 +707,11 @@ std::string fragmentShader(const ShaderKey& key)
     return fs;
 }
 
+bool sbCompiledSinceRelease = false;
+
 GLuint compile(GLenum type, const std::string& source)
 {
+    sbCompiledSinceRelease = true;
     const GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -722,6 +725,15 @@ GLuint compile(GLenum type, const std::string& source)
         std::fprintf(stderr, "GX: a generated shader does not compile:\n%s\n%s\n", log, text);
     }
     return shader;
+}
+
+void releaseCompiler()
+{
+    if (sbCompiledSinceRelease)
+    {
+        sbCompiledSinceRelease = false;
+        glReleaseShaderCompiler();
+    }
 }
 
 const Program* programFor(const ShaderKey& key)

@@ -313,6 +313,7 @@ void GXHostForgetTextures()
 {
     if (GXHostContextReady())
     {
+        settleDisplayCopy();
         for (auto& [key, entry] : sTextures.mEntries)
         {
             deleteTexture(entry.mTexture);

@@ -4,12 +4,15 @@
 // the median and the 99th percentile of its frame cost as a share of the
 // console's frame (33.3 ms at 30 frames a second) and against the same
 // frame's GL work replayed without the library's own (GXHostReplayDraws, the
-// plain-GL floor), and the most of each memory arena held over those frames;
-// then the run's peak resident memory at 10,000 frames against the arenas.
+// plain-GL floor), the main thread's processor time of each against its
+// replay's (what the engine, the game and the library add on the processor),
+// and the most of each memory arena held over those frames; then the run's
+// peak resident memory at 10,000 frames against the arenas.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <sys/resource.h>
 #include <cstdlib>
 #include <cstring>
@@ -63,15 +66,26 @@ constexpr int scLevelFirst = 3100;
 constexpr int scPeakFrames = 10000;
 constexpr double scArenasMiB = 88.0;
 
-// The captured frame's GL work issued again, `times` times: the frame's floor.
-std::vector<double> replayMs(int times)
+// The processor time this thread has used, in milliseconds.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The captured frame's GL work issued again, `times` times: the frame's
+// floor, and the main thread's processor time of each replay in `cpuMs`.
+std::vector<double> replayMs(int times, std::vector<double>& cpuMs)
 {
     std::vector<double> ms;
     for (int i = 0; i < times; ++i)
     {
+        const double cpu = threadCpuMs();
         const auto begin = std::chrono::steady_clock::now();
         GXHostReplayDraws();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        cpuMs.push_back(threadCpuMs() - cpu);
     }
     return ms;
 }
@@ -124,6 +138,10 @@ void measureFrames(benchmark::State& state, long first, const std::string& input
     g.runTo(int(QzBenchCount(first, 100)));
     std::vector<double> ms;
     std::vector<double> floorMs;
+    // The main thread's processor time of the frames (not the captured ones)
+    // and of their replays: what the frame adds on the processor that drawing does not.
+    std::vector<double> cpuMs;
+    std::vector<double> floorCpuMs;
     const GXHostStats before = GXHostGetStats();
     int mem1Free = ClMemoryArena1::getFreeSize();
     int mem2Free = ClMemory::getFreeSize();
@@ -132,11 +150,16 @@ void measureFrames(benchmark::State& state, long first, const std::string& input
         // Every tenth frame is replayed right after it, so that frames and
         // floor see the same load on the machine.
         const bool capture = ms.size() % 10 == 0;
+        const double cpu = threadCpuMs();
         ms.push_back(g.measuredFrame(capture));
+        if (!capture)
+        {
+            cpuMs.push_back(threadCpuMs() - cpu);
+        }
         state.SetIterationTime(ms.back() / 1000.0);
         if (capture)
         {
-            const std::vector<double> replayed = replayMs(5);
+            const std::vector<double> replayed = replayMs(5, floorCpuMs);
             floorMs.insert(floorMs.end(), replayed.begin(), replayed.end());
         }
         mem1Free = std::min(mem1Free, ClMemoryArena1::getFreeSize());
@@ -153,6 +176,11 @@ void measureFrames(benchmark::State& state, long first, const std::string& input
     state.counters["draws_per_frame"] = double(after.mDraws - before.mDraws) / frames;
     state.counters["decodes_per_frame"] = double(after.mTextureDecodes - before.mTextureDecodes) / frames;
     state.counters["kept_lists_per_frame"] = double(after.mKeptListDraws - before.mKeptListDraws) / frames;
+    if (!cpuMs.empty() && !floorCpuMs.empty())
+    {
+        state.counters["cpu_median_ms"] = median(cpuMs);
+        state.counters["floor_cpu_median_ms"] = median(floorCpuMs);
+    }
     report(state, ms, floorMs);
 }
 

@@ -73,6 +73,21 @@ protected:
         GXEnd();
     }
 
+    // The 640 x 480 frame VI shows from `xfb`, RGBA.
+    static std::vector<uint8_t> shownFrame(void* xfb)
+    {
+        VIHostReset();
+        VIInit();
+        VIConfigure(&GXNtsc480IntDf);
+        VISetNextFrameBuffer(xfb);
+        VISetBlack(false);
+        VIFlush();
+        std::vector<uint8_t> frame;
+        uint32_t width = 0, height = 0;
+        VIHostReadFrame(frame, &width, &height);
+        return frame;
+    }
+
     static uint32_t pixel(uint16_t x, uint16_t y)
     {
         uint8_t p[4] = {};
@@ -792,15 +807,7 @@ TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
     EXPECT_EQ(sXfb[0], 0) << "the shown frame waits on the GPU until something reads it";
 
     // VI shows the copied frame: the quad's colour within the frame buffer's precision.
-    VIHostReset();
-    VIInit();
-    VIConfigure(&GXNtsc480IntDf);
-    VISetNextFrameBuffer(sXfb);
-    VISetBlack(false);
-    VIFlush();
-    std::vector<uint8_t> frame;
-    uint32_t width = 0, height = 0;
-    VIHostReadFrame(frame, &width, &height);
+    const std::vector<uint8_t> frame = shownFrame(sXfb);
     ASSERT_EQ(frame.size(), size_t(640) * 480 * 4);
     const uint8_t expected[3] = {0x33, 0x66, 0xCC};
     for (int k = 0; k < 3; ++k)
@@ -808,6 +815,73 @@ TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
         EXPECT_NEAR(frame[(2 * 640 + 2) * 4 + k], expected[k], 3);
     }
     EXPECT_NEAR(frame[(300 * 640 + 300) * 4], 0, 3);
+}
+
+// The shown frame's copy is issued at the frame buffer's next use, so the
+// frame's last draws rasterize meanwhile: what follows the copy, a draw, a
+// read, a texture copy or handing the context on, still finds the copy and
+// its clear done first, and the shown frame holds only what came before.
+TEST_F(GXScene, TheShownFramesCopyIsDoneBeforeWhatFollowsIt)
+{
+    static uint8_t sXfb[640 * 2 * 480];
+    const auto shown = [](int x, int y)
+    {
+        const std::vector<uint8_t> frame = shownFrame(sXfb);
+        const uint8_t* p = &frame[(size_t(y) * 640 + size_t(x)) * 4];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    const auto near = [](const std::vector<int>& got, const std::vector<int>& want)
+    {
+        for (size_t k = 0; k < 3; ++k)
+        {
+            if (std::abs(got[k] - want[k]) > 3)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    GXSetDispCopySrc(0, 0, 640, 480);
+    GXSetDispCopyDst(640, 480);
+    const std::vector<int> red{0xFF, 0, 0}, green{0, 0xFF, 0}, clearColour{10, 20, 30};
+    const std::function<void()> afterCopy[] = {
+        [] { quad(0, 0, 8, 8, 1.0f, 0x00FF00FF); },
+        [] { GXHostReadPixels(0, 0, 1, 1, std::vector<uint8_t>(4).data()); },
+        []
+        {
+            static uint8_t sTexels[32 * 4 * 8 * 8];
+            GXSetTexCopySrc(0, 0, 8, 8);
+            GXSetTexCopyDst(8, 8, GX_TF_RGBA8, false);
+            GXCopyTex(sTexels, false);
+        },
+        []
+        {
+            GXHostReleaseContext();
+            GXSetCurrentGXThread();
+        },
+    };
+    for (size_t i = 0; i < std::size(afterCopy); ++i)
+    {
+        SCOPED_TRACE(i);
+        GXSetCopyClear(GXColor{0, 0, 0, 255}, 0);
+        GXHostClearFrame();
+        quad(0, 0, 16, 16, 1.0f, 0xFF0000FF);
+        GXSetCopyClear(GXColor{10, 20, 30, 255}, 0);
+        GXCopyDisp(sXfb, true);
+        // The clear colour set after the copy is not the one it clears to.
+        GXSetCopyClear(GXColor{200, 200, 200, 255}, 0);
+        afterCopy[i]();
+        EXPECT_EQ(pixel(12, 12), 0x0A141EFFu) << "cleared once copied";
+        EXPECT_EQ(pixel(4, 4), i == 0 ? 0x00FF00FFu : 0x0A141EFFu);
+        EXPECT_TRUE(near(shown(4, 4), red));
+        EXPECT_TRUE(near(shown(12, 12), red));
+        EXPECT_TRUE(near(shown(300, 300), std::vector<int>{0, 0, 0}));
+    }
+    // A read of the shown frame alone issues the copy too.
+    quad(0, 0, 16, 16, 1.0f, 0x00FF00FF);
+    GXCopyDisp(sXfb, false);
+    EXPECT_TRUE(near(shown(4, 4), green));
+    EXPECT_FALSE(near(shown(4, 4), clearColour));
 }
 
 // A captured frame's GL work replays without the library: the same pixels.
