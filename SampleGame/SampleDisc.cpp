@@ -543,20 +543,23 @@ std::vector<uint8_t> textStyleTable()
         .setInt("COLOR_B", 255)
         .setInt("COLOR_A", 255)
         .setFloat("SCALE", 0.9f);
-    // The menu themes' styles: name and colour.
+    // The menu themes' styles: name and colour. Light on the shell's dark
+    // panels (its buttons drawn dimmed), dark on the papers, each at 4.5:1 at
+    // least on what lies behind it.
     const struct
     {
         const char* mpName;
         uint8_t maColour[4];
     } styles[] = {
-        {"menu", {255, 255, 255, 255}},        {"menu_list", {255, 240, 160, 255}},
-        {"menuDisabled", {150, 150, 150, 255}}, {"dialog", {255, 255, 255, 255}},
-        {"ShellText", {250, 230, 190, 255}},    {"ShellTextLight", {200, 185, 150, 255}},
-        {"ShellTextDisabled", {120, 110, 90, 255}}, {"ShellTitle", {255, 210, 90, 255}},
-        {"shellnavigation", {250, 230, 190, 255}}, {"MainMenu", {255, 236, 200, 255}},
-        {"bookfont", {50, 40, 25, 255}},        {"bookfontgray", {120, 110, 95, 255}},
-        {"book_list", {50, 40, 25, 255}},
-        {"bookheader", {80, 40, 20, 255}},      {"Hud", {255, 255, 255, 255}},
+        {"menu", {255, 255, 255, 255}},           {"menu_list", {255, 240, 160, 255}},
+        {"menuDisabled", {150, 150, 150, 255}},    {"dialog", {255, 255, 255, 255}},
+        {"ShellText", {250, 230, 190, 255}},       {"ShellTextLight", {215, 200, 165, 255}},
+        {"ShellTextDisabled", {222, 208, 176, 255}}, {"ShellTitle", {255, 210, 90, 255}},
+        {"shellnavigation", {255, 246, 220, 255}}, {"MainMenu", {255, 236, 200, 255}},
+        {"bookfont", {30, 24, 16, 255}},           {"bookfontgray", {52, 46, 38, 255}},
+        {"book_list", {30, 24, 16, 255}},          {"booknavigation", {0, 0, 0, 255}},
+        {"bookheader", {36, 16, 6, 255}},          {"storageActivity", {30, 24, 16, 255}},
+        {"Hud", {255, 255, 255, 255}},
     };
     for (const auto& style : styles)
     {
@@ -1111,11 +1114,13 @@ std::vector<ClNamedAsset> themeTextures()
              return Texel{uint8_t(70 * shade), uint8_t(52 * shade), uint8_t(30 * shade), 255};
          })},
         {"PopUpCard", paint("PopUpCard", 32, 32, [&](float u, float v) {
-             const bool edge = u < 0.06f || u > 0.94f || v < 0.06f || v > 0.94f;
+             // A thin edge: the book's statistics page sets its counts near it.
+             const bool edge = u < 0.03f || u > 0.97f || v < 0.03f || v > 0.97f;
              return edge ? Texel{200, 190, 170, 255} : Texel{252, 248, 238, 255};
          })},
         // Plain paper: any mottle stretched over a page reads as squares.
-        {"PopUpField", paint("PopUpField", 32, 32, [&](float, float) { return Texel{232, 224, 200, 255}; })},
+        // Light, as the book's lamps draw its pages at about 0.6 of their colour.
+        {"PopUpField", paint("PopUpField", 32, 32, [&](float, float) { return Texel{252, 248, 208, 255}; })},
         // A gold banner with a dark band across its middle.
         {"TitleLogo", paint("TitleLogo", 64, 16, [&](float, float v) {
              return std::fabs(v - 0.5f) < 0.15f ? Texel{60, 30, 10, 255} : Texel{240, 190, 40, 255};
@@ -1144,7 +1149,7 @@ std::vector<ClNamedAsset> themeTextures()
         // Cream paper ruled in faint blue.
         {"NotePage", paint("NotePage", 32, 64, [&](float, float v) {
              const bool rule = std::fmod(v * 16.0f, 1.0f) < 0.08f;
-             return rule ? Texel{170, 190, 220, 255} : Texel{242, 232, 204, 255};
+             return rule ? Texel{170, 190, 220, 255} : Texel{252, 248, 208, 255};
          })},
         // The health meter's leaf (tinted by its colour) and its vine, cut out by the alpha test.
         {"H_Leaf", paint("H_Leaf", 16, 16, [&](float u, float v) {
@@ -1200,7 +1205,7 @@ void addBookFigures(WadWriter& wad, AssetMapWriter& map)
 std::vector<uint8_t> commonWad()
 {
     std::vector<ClNamedAsset> assets = {{"LoadingScreen", "Image", loadingScreenImage()},
-                                        {"LeafComp", "Image", leafPictures()},
+                                        {"LeafComp", "Image", leafPictures(), "LeafComp"},
                                         {"CommonStrings", "Strings", commonStrings()},
                                         {"DefaultFont", "Font", FontWriter::rasterise({20, false, true}).write(),
                                          "default"},

@@ -101,19 +101,6 @@ bool showsBox(const Picture& frame)
     return countPixels(frame, 100, 540, 120, 360, cream) > 15000;
 }
 
-// WCAG's relative luminance of an sRGB colour.
-double luminance(const Rgb& c)
-{
-    double sum = 0.0;
-    const double weights[3] = {0.2126, 0.7152, 0.0722};
-    for (int i = 0; i < 3; ++i)
-    {
-        const double v = c[size_t(i)] / 255.0;
-        sum += weights[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-    }
-    return sum;
-}
-
 // The contrast of dark text on a light page within the columns x0..x1 and
 // rows y0..y1: the page is the commonest colour there, the glyphs the
 // darkest pixel.

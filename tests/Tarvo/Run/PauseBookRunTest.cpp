@@ -42,10 +42,10 @@ bool paper(const Rgb& c)
     return c[0] > 100 && c[0] >= c[2] && c[1] + 20 > c[0] && c[2] * 5 > c[0] * 4;
 }
 
-// White label text in the box.
+// Dark label text in the box (the leather round the pages is lighter).
 bool labelIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
 {
-    return countIn(p, x0, y0, x1, y1, [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }) > 0;
+    return countIn(p, x0, y0, x1, y1, [](const Rgb& c) { return c[0] < 50 && c[1] < 50 && c[2] < 50; }) > 0;
 }
 
 TEST(TarvoRun, PauseOpensTheBookOverAHiddenWorldAndClosingGivesTheWorldBackAsItStood)

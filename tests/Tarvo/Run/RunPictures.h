@@ -1,7 +1,10 @@
 #pragma once
 // Pixel probes of a run's shots.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "RunTarvo.h"
 
@@ -93,5 +96,108 @@ inline Spot whiteIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uin
 inline int inkIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
 {
     return countIn(p, x0, y0, x1, y1, [](const Rgb& c) { return c[0] < 90 && c[1] < 90 && c[2] < 90; });
+}
+// WCAG's relative luminance of an sRGB colour, and the contrast ratio of two.
+inline double luminance(const Rgb& c)
+{
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    double sum = 0.0;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const double v = c[i] / 255.0;
+        sum += weights[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+inline double contrast(const Rgb& a, const Rgb& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text read on its pixels in a box that holds it and nothing else drawn
+// over what lies behind it: its colour is the box's darkest pixel for dark
+// text, its lightest for light (an outline round it is darker); its glyphs are the pixels of about that colour; behind
+// it are the pixels two away from a glyph (one away, its edges blend into them). The ratio is that 95 of every 100
+// pixels behind it reach; on the edge, the glyph pixels on the box's border (a text that runs off it).
+struct TextRead
+{
+    int mGlyphs = 0, mOnEdge = 0;
+    Rgb mGlyph{}, mBehind{};
+    double mRatio = 0.0;
+};
+
+inline TextRead readText(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, bool dark)
+{
+    TextRead read;
+    x1 = std::min(x1, p.mWidth);
+    y1 = std::min(y1, p.mHeight);
+    if (x1 < x0 + 6 || y1 < y0 + 6)
+    {
+        return read;
+    }
+    const uint32_t w = x1 - x0, h = y1 - y0;
+    const auto edge = [&](uint32_t x, uint32_t y) { return x == x0 || y == y0 || x == x1 - 1 || y == y1 - 1; };
+    read.mGlyph = at(p, x0, y0);
+    for (uint32_t y = y0; y < y1; ++y)
+    {
+        for (uint32_t x = x0; x < x1; ++x)
+        {
+            const double l = luminance(at(p, x, y));
+            if (dark ? l < luminance(read.mGlyph) : l > luminance(read.mGlyph))
+            {
+                read.mGlyph = at(p, x, y);
+            }
+        }
+    }
+    std::vector<uint8_t> glyph(size_t(w) * h);
+    for (uint32_t y = y0; y < y1; ++y)
+    {
+        for (uint32_t x = x0; x < x1; ++x)
+        {
+            const bool is = contrast(at(p, x, y), read.mGlyph) < 1.25;
+            glyph[size_t(y - y0) * w + (x - x0)] = is;
+            read.mGlyphs += is;
+            read.mOnEdge += is && edge(x, y);
+        }
+    }
+    // Chebyshev distance to the nearest glyph pixel, up to 2.
+    const auto near = [&](uint32_t x, uint32_t y, int d)
+    {
+        for (int dy = -d; dy <= d; ++dy)
+        {
+            for (int dx = -d; dx <= d; ++dx)
+            {
+                const int gx = int(x - x0) + dx, gy = int(y - y0) + dy;
+                if (gx >= 0 && gy >= 0 && gx < int(w) && gy < int(h) && glyph[size_t(gy) * w + size_t(gx)])
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    std::vector<Rgb> behind;
+    for (uint32_t y = y0; y < y1; ++y)
+    {
+        for (uint32_t x = x0; x < x1; ++x)
+        {
+            if (near(x, y, 2) && !near(x, y, 1))
+            {
+                behind.push_back(at(p, x, y));
+            }
+        }
+    }
+    if (read.mGlyphs == 0 || behind.empty())
+    {
+        return read;
+    }
+    const Rgb g = read.mGlyph;
+    std::sort(behind.begin(), behind.end(),
+              [&](const Rgb& a, const Rgb& b) { return contrast(a, g) < contrast(b, g); });
+    read.mBehind = behind[behind.size() / 20];
+    read.mRatio = contrast(g, read.mBehind);
+    return read;
 }
 } // namespace tarvorun

@@ -78,7 +78,7 @@ Mean meanOf(const Picture& p, const Area& a)
 }
 
 // Near-white pixels of an area, and where they lie: the glowing panel on the
-// first room's far wall, the message's text and leaves.
+// first room's far wall.
 Spot panelIn(const Picture& p, const Area& a)
 {
     return whiteIn(p, a.mX0, a.mY0, a.mX1, a.mY1);
@@ -120,10 +120,15 @@ TEST(TarvoRun, TheLevelScriptsEffectsShowInTheViewAndTheDoorwaysCuePlays)
     }
     const Picture& before = shots[scBefore];
     const Picture& shown = shots[scShown];
-    // The message box: its white text and leaves across the upper middle.
+    // The message box: its light text across the upper middle, fading in
+    // over its coloured leaves.
     const Area message{180, 110, 460, 146};
-    EXPECT_LT(panelIn(before, message).mPixels, 20);
-    EXPECT_GT(panelIn(shown, message).mPixels, 300) << "the welcome message";
+    const auto light = [](const Picture& p, const Area& a) {
+        return spotIn(p, a.mX0, a.mY0, a.mX1, a.mY1,
+                      [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; });
+    };
+    EXPECT_LT(light(before, message).mPixels, 20);
+    EXPECT_GT(light(shown, message).mPixels, 300) << "the welcome message";
     // The spark fountain over the falling crate on the right.
     const Area sparks{500, 200, 630, 330};
     EXPECT_LT(panelIn(before, sparks).mPixels, 5);

@@ -1,0 +1,209 @@
+// The texts a player meets on the sample disc, read on their own pixels: the
+// start-up notices, the first movie's subtitles and New Game's screens down
+// to the saving notice in one run; Load Game, Options, Extras and the
+// two-player gate in a second; the pause book in a third, side by side. Each
+// text stands out from what lies around its glyphs at 4.5:1 at least and
+// stays inside its panel.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "RunPictures.h"
+#include "RunTarvo.h"
+#include "support/SaveFileWriter.h"
+
+namespace
+{
+using namespace tarvorun;
+
+void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Frames from the front end's start. The first run: nobody presses through
+// the start-up (its notices, then the first movie's subtitles); New Game's
+// slots, the difficulty, the brightness and the saving notice of the new
+// game's first save.
+constexpr int scT = scTitlePress;
+constexpr int scSlots = scT + 90;
+constexpr int scDifficulty = scT + 130;
+constexpr int scBrightness = scT + 170;
+constexpr int scSaving = scT + 185;
+
+void writeFrontScript(const fs::path& path)
+{
+    std::ofstream out(path);
+    out << "1 0 nunchuk\n";
+    shotsAt(out, {1350, 1750, 2150}, "notice");
+    after(out, "InFmvSource: Playing bexa");
+    shotsAt(out, {18, 43}, "logo");
+    after(out, "ClLevel: Loading shell");
+    after(out, "ClLevel: Stabilized");
+    for (int f : {0, 60, 100, 140, 180})
+    {
+        press(out, scT + f, "a");
+    }
+    shotsAt(out, {scSlots, scDifficulty, scBrightness, scSaving}, "front");
+    endAt(out, scSaving + 1);
+}
+
+// The second: Load Game's list with the damaged save chosen; Options and its
+// three pages; Extras and the credits; the two-player gate. A back takes a
+// while to come round: the next waits 120 frames.
+constexpr int scSaves = scT + 150;
+constexpr int scDamagedRow = scT + 190;
+constexpr int scOptions = scT + 430;
+constexpr int scGameplay = scT + 500;
+constexpr int scAudio = scT + 730;
+constexpr int scVideo = scT + 950;
+constexpr int scExtras = scT + 1270;
+constexpr int scCredits = scT + 1340;
+constexpr int scGate = scT + 1730;
+
+void writeMenusScript(const fs::path& path)
+{
+    std::ofstream out(path);
+    writeToFrontEnd(out);
+    const struct
+    {
+        int mFrame;
+        const char* mpButton;
+    } presses[] = {{0, "a"},      {60, "down"}, {80, "a"},   {160, "down"},  {220, "b"},     {340, "down"},
+                   {360, "a"},    {440, "a"},   {520, "b"},  {640, "down"},  {660, "a"},     {740, "b"},
+                   {860, "down"}, {880, "a"},   {960, "b"},  {1080, "b"},    {1180, "down"}, {1200, "a"},
+                   {1280, "a"},   {1420, "b"},  {1540, "b"}, {1640, "down"}, {1660, "a"}};
+    for (const auto& p : presses)
+    {
+        press(out, scT + p.mFrame, p.mpButton);
+    }
+    shotsAt(
+        out,
+        {scSaves, scDamagedRow, scOptions, scGameplay, scAudio, scVideo, scExtras, scCredits, scCredits + 60, scGate},
+        "menus");
+    endAt(out, scGate + 1);
+}
+
+// The third: the story level straight after the start-up, its pause book
+// opened in play.
+constexpr int scPause = 60;
+constexpr int scBook = 120;
+
+void writeStoryScript(const fs::path& path)
+{
+    std::ofstream out(path);
+    writeStartUpSkips(out);
+    after(out, "ClLevel: Loading MansionD");
+    after(out, "arrival ended");
+    press(out, scPause, "plus");
+    shotAt(out, scBook, "play");
+    endAt(out, scBook + 1);
+}
+
+// A text on a screen: the run and shot it shows in, what it is, the box that
+// holds it (and nothing else drawn over what lies behind it), and whether
+// that box is the inside of its panel, which the text must not run off; dark
+// text on a light ground is marked.
+struct Look
+{
+    const char* mpRun;
+    const char* mpStem;
+    int mFrame;
+    const char* mpWhat;
+    uint32_t mX0, mY0, mX1, mY1;
+    bool mbPanel;
+    bool mbDark = false;
+};
+// The shell dialogs' buttons along their foot.
+constexpr uint32_t scFoot = 400, scFootEnd = 430;
+const Look scaLooks[] = {
+    {"front", "notice", 1350, "first start-up notice", 20, 20, 620, 460, false},
+    {"front", "notice", 1750, "second start-up notice", 20, 20, 620, 460, false},
+    {"front", "notice", 2150, "third start-up notice", 20, 20, 620, 460, false},
+    {"front", "logo", 18, "the first movie's bottom subtitle", 10, 380, 630, 445, false},
+    {"front", "logo", 43, "the first movie's top subtitle", 10, 36, 630, 100, false},
+    {"front", "front", scSlots, "the slots' title", 245, 68, 395, 98, true},
+    {"front", "front", scSlots, "the slots' No", 55, scFoot, 95, scFootEnd, true},
+    {"front", "front", scSlots, "the slots' OK", 540, scFoot, 590, scFootEnd, true},
+    {"front", "front", scDifficulty, "the difficulty's title", 268, 64, 372, 92, true},
+    {"front", "front", scDifficulty, "Easy", 274, 150, 326, 176, true},
+    {"front", "front", scDifficulty, "Normal", 274, 181, 352, 207, true},
+    {"front", "front", scDifficulty, "Hard", 274, 211, 326, 237, true},
+    {"front", "front", scBrightness, "the brightness's title", 262, 62, 378, 90, true},
+    {"front", "front", scBrightness, "Darker", 126, 88, 200, 112, true},
+    {"front", "front", scBrightness, "Brighter", 424, 88, 512, 112, true},
+    {"front", "front", scBrightness, "the brightness's help", 148, 332, 492, 382, true},
+    {"front", "front", scBrightness, "the brightness's No", 55, scFoot, 95, scFootEnd, true},
+    {"front", "front", scBrightness, "the brightness's Right", 343, scFoot, 408, scFootEnd, true},
+    {"front", "front", scBrightness, "the brightness's OK", 540, scFoot, 590, scFootEnd, true},
+    {"front", "front", scSaving, "the saving notice", 75, 220, 565, 260, true, true},
+    {"menus", "menus", scSaves, "Load Game's title", 255, 68, 385, 98, true},
+    {"menus", "menus", scSaves, "the chosen save's lines", 178, 112, 320, 170, true, true},
+    {"menus", "menus", scSaves, "the chosen save's play time", 372, 146, 505, 168, true, true},
+    {"menus", "menus", scDamagedRow, "the other save's lines", 178, 112, 320, 170, true, true},
+    {"menus", "menus", scOptions, "the options' title", 278, 62, 362, 92, true},
+    {"menus", "menus", scOptions, "Gameplay", 266, 122, 374, 148, true},
+    {"menus", "menus", scOptions, "Audio and Video", 288, 150, 352, 203, true},
+    {"menus", "menus", scGameplay, "the chosen gameplay row", 100, 122, 272, 148, true},
+    {"menus", "menus", scGameplay, "the other gameplay rows", 100, 150, 345, 287, true},
+    {"menus", "menus", scGameplay, "the gameplay values", 470, 150, 512, 287, true},
+    {"menus", "menus", scAudio, "Speech", 262, 122, 378, 148, true},
+    {"menus", "menus", scAudio, "Music", 280, 182, 362, 208, true},
+    {"menus", "menus", scAudio, "Ambience", 262, 302, 378, 328, true},
+    {"menus", "menus", scAudio, "Low", 125, 122, 175, 148, true},
+    {"menus", "menus", scAudio, "High", 460, 122, 515, 148, true},
+    {"menus", "menus", scVideo, "Brightness", 262, 122, 380, 148, true},
+    {"menus", "menus", scExtras, "the chosen extra", 283, 114, 360, 140, true},
+    {"menus", "menus", scExtras, "the other extras", 262, 143, 380, 224, true},
+    {"menus", "menus", scCredits, "the credits", 70, 116, 570, 290, true},
+    {"menus", "menus", scGate, "the two-player gate", 185, 212, 455, 266, true},
+    {"story", "play", scBook, "the book's title", 135, 104, 222, 134, true, true},
+    {"story", "play", scBook, "the book's rows", 70, 194, 150, 324, false, true},
+    {"story", "play", scBook, "the quests' share", 356, 130, 568, 158, true, true},
+    {"story", "play", scBook, "the quests' counts", 356, 194, 578, 298, true, true},
+};
+
+TEST(TarvoRun, TheScreensTextsStandOutFromWhatLiesBehindThemAndFitTheirPanels)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("contrast-run-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    const fs::path flash = work / "menus-flash";
+    fs::create_directories(flash);
+    writeFile(flash / "thorn00.sav", SaveFileWriter().level("MansionD").character(2).chapter(1).write());
+    std::vector<uint8_t> damaged = SaveFileWriter().level("MansionD").chapter(1).record(1, 2).write();
+    damaged[64] ^= 0x40;
+    writeFile(flash / "thorn01.sav", damaged);
+    writeFrontScript(work / "front.txt");
+    writeMenusScript(work / "menus.txt");
+    writeStoryScript(work / "story.txt");
+    const pid_t front = start(runArguments(work, "front", "front.txt"), "", work / "front.log");
+    const pid_t menus = start(runArguments(work, "menus", "menus.txt"), "", work / "menus.log");
+    const pid_t story = start(inStoryLevel(runArguments(work, "story", "story.txt")), "", work / "story.log");
+    ASSERT_EQ(finish(front, std::chrono::seconds(900)), 0) << "see " << work;
+    ASSERT_EQ(finish(menus, std::chrono::seconds(900)), 0) << "see " << work;
+    ASSERT_EQ(finish(story, std::chrono::seconds(900)), 0) << "see " << work;
+
+    for (const Look& look : scaLooks)
+    {
+        SCOPED_TRACE(testing::Message() << look.mpWhat << " (" << look.mpRun << " " << look.mpStem << " " << look.mFrame
+                                        << ")");
+        Picture frame;
+        ASSERT_TRUE(readPng(shot(work / look.mpRun, look.mpStem, look.mFrame), frame));
+        const TextRead read = readText(frame, look.mX0, look.mY0, look.mX1, look.mY1, look.mbDark);
+        const auto rgb = [](const Rgb& c)
+        { return testing::Message() << "(" << c[0] << ", " << c[1] << ", " << c[2] << ")"; };
+        EXPECT_GT(read.mGlyphs, 20) << "the text shows";
+        EXPECT_GE(read.mRatio, 4.5) << rgb(read.mGlyph) << " on " << rgb(read.mBehind);
+        if (look.mbPanel)
+        {
+            EXPECT_EQ(read.mOnEdge, 0) << "the text stays inside its panel";
+        }
+    }
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
