@@ -347,7 +347,7 @@ std::vector<uint8_t> guideLayoutTable()
         .write();
 }
 
-// The front end and the story level load the chime bank.
+// The front end and the levels load the chime bank.
 std::vector<uint8_t> soundBankTable()
 {
     SoundBankRow shell;
@@ -368,7 +368,15 @@ std::vector<uint8_t> soundBankTable()
     SoundBankRow orchard;
     orchard.mName = orchard.mLevel = "Orchard";
     orchard.maBanks = {{QzSampleChimeBank, "Orchard.bnk", 65536}};
-    return writeSoundBankRows({shell, extras, story, orchard});
+    std::vector<SoundBankRow> rows = {shell, extras, story, orchard};
+    // The child's and the goblins' sounds of play in the further levels.
+    for (const char* level : {"Cellar", "Rooftops", "Garden"})
+    {
+        SoundBankRow row = shell;
+        row.mName = row.mLevel = level;
+        rows.push_back(row);
+    }
+    return writeSoundBankRows(rows);
 }
 
 // The shell's music: one type whose one sequence plays "ShellMusic" at full

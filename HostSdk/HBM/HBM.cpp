@@ -2,7 +2,9 @@
 
 #include "HostSdk/GX/GX.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace
 {
@@ -15,6 +17,10 @@ struct HBMState
     bool mAdjust = false;
     int32_t mHighlight = HBM_SELECT_BACK;
     int32_t mSelected = HBM_SELECT_NULL;
+    // Where each remote's pointer was last seen since the menu opened.
+    bool mabPointerSeen[4] = {};
+    float maPointerX[4] = {};
+    float maPointerY[4] = {};
 };
 HBMState sState;
 
@@ -65,6 +71,7 @@ void HBMInit()
     }
     sState.mHighlight = HBM_SELECT_BACK;
     sState.mSelected = HBM_SELECT_NULL;
+    std::fill(std::begin(sState.mabPointerSeen), std::end(sState.mabPointerSeen), false);
 }
 
 int32_t HBMCalc(const HBMControllerData* controllers)
@@ -83,10 +90,17 @@ int32_t HBMCalc(const HBMControllerData* controllers)
         {
             continue;
         }
+        // A pointer takes the highlight as it moves: one at rest (a mouse left
+        // over the window) leaves it where up and down put it.
         if (status->mPointerValid > 0)
         {
+            const bool moved = sState.mabPointerSeen[i] &&
+                               (pad.mPosX != sState.maPointerX[i] || pad.mPosY != sState.maPointerY[i]);
+            sState.mabPointerSeen[i] = true;
+            sState.maPointerX[i] = pad.mPosX;
+            sState.maPointerY[i] = pad.mPosY;
             const int32_t under = choiceAt(pad.mPosY);
-            if (under != HBM_SELECT_NULL)
+            if (moved && under != HBM_SELECT_NULL)
             {
                 sState.mHighlight = under;
             }

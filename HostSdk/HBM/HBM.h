@@ -5,9 +5,9 @@
 
 // The HOME-button menu stand-in: our own small menu of three choices - back to
 // the game, back to the system menu, reset - over a dimmed screen. The remotes
-// drive it: up and down (or the pointer) pick a choice, A takes it, HOME or B
-// goes back to the game. It reads none of the data it is handed; the driver's
-// record keeps their places.
+// drive it: up and down (or the pointer, as it moves) pick a choice, A takes
+// it, HOME or B goes back to the game. It reads none of the data it is
+// handed; the driver's record keeps their places.
 struct HBMDataInfo
 {
     const void* mpLayoutData;

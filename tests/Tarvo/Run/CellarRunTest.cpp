@@ -105,10 +105,12 @@ TEST(TarvoRun, TheCellarGoblinWalksItsMarkersFollowsTheChildFightsAndIsFinished)
     ASSERT_TRUE(readPng(shot(work / "run0", "level", scBefore), before));
     ASSERT_TRUE(readPng(shot(work / "run0", "level", scCrossing), crossing));
     ASSERT_TRUE(readPng(shot(work / "run0", "level", scFighting), fighting));
-    EXPECT_EQ(goblinPixels(before), 0);
+    // A swaying grass tip may catch the goblin's green now and then; the
+    // goblin itself shows in far more.
+    EXPECT_LT(goblinPixels(before), 8);
     EXPECT_GT(goblinPixels(crossing), 40);
     EXPECT_GT(goblinPixels(fighting), 40);
-    EXPECT_EQ(goblinPixels(gone), 0);
+    EXPECT_LT(goblinPixels(gone), 8);
     // The child's dark body, opaque before the level's camera takes over,
     // shows the lit floor through it after.
     const auto at = [](const Picture& p) { return &p.mRgba[(size_t(440) * p.mWidth + 320) * 4]; };

@@ -5,13 +5,15 @@
 // garden and the orchard, each left by its way on once its goal is met, the
 // chapter's closing cinematic and credits, and the front end again, whose
 // Load Game lists the save of the last level entered. Each step is checked
-// where a player would see or hear it.
+// where a player would see or hear it; the same script in a window, run beside
+// it, must play on the same frames.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -135,6 +137,71 @@ std::vector<std::pair<int, std::string>> hashes(const fs::path& path)
     return out;
 }
 
+// The window's run against the headless run of one input: the same `after`
+// lines met at the same frames and showing the same frames there, each line
+// of `events` among them, and the same number of frames to the same last one.
+void expectTheWindowPlaysAsHeadless(const fs::path& windowLog, const fs::path& windowHashes,
+                                    const fs::path& headlessLog, const fs::path& headlessHashes,
+                                    const std::vector<std::string>& events)
+{
+    const auto met = [](const fs::path& log)
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : lines(log))
+        {
+            if (line.rfind("tarvo: frame ", 0) == 0 && line.find(" logged \"") != std::string::npos)
+            {
+                out.push_back(line);
+            }
+        }
+        return out;
+    };
+    const std::vector<std::string> windowMet = met(windowLog), headlessMet = met(headlessLog);
+    const auto window = hashes(windowHashes);
+    const auto headless = hashes(headlessHashes);
+    for (size_t i = 0; i < std::max(windowMet.size(), headlessMet.size()); ++i)
+    {
+        ASSERT_LT(i, windowMet.size()) << "the window's run never met " << headlessMet[i];
+        ASSERT_LT(i, headlessMet.size()) << "the headless run never met " << windowMet[i];
+        ASSERT_EQ(windowMet[i], headlessMet[i]) << "the window's run diverged; see " << windowLog.parent_path();
+        const size_t frame = size_t(std::atoi(headlessMet[i].c_str() + std::strlen("tarvo: frame ")));
+        ASSERT_LT(frame, std::min(window.size(), headless.size())) << headlessMet[i];
+        EXPECT_EQ(window[frame], headless[frame]) << headlessMet[i];
+    }
+    for (const std::string& event : events)
+    {
+        EXPECT_GT(frameOf(headlessLog, event), 0) << event;
+    }
+    ASSERT_EQ(window.size(), headless.size()) << "the window's run ends elsewhere";
+    EXPECT_EQ(window.back(), headless.back()) << "the last frame";
+}
+
+// The headless run of `arguments` in a window on `server`, beside it: its
+// flash, shots and frame hashes named `name` under `work` in their place
+// ("<name>-flash", "<name>/", "<name>.txt"), its log "<name>.log", and no
+// sound device.
+pid_t startInWindow(const XvfbServer& server, const fs::path& work, const std::string& name,
+                    std::vector<std::string> arguments)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    arguments.erase(std::remove(arguments.begin(), arguments.end(), "--headless"), arguments.end());
+    const std::map<std::string, fs::path> own = {
+        {"--flash", work / (name + "-flash")}, {"--shots", work / name}, {"--frame-hashes", work / (name + ".txt")}};
+    for (size_t i = 0; i + 1 < arguments.size(); ++i)
+    {
+        const auto found = own.find(arguments[i]);
+        if (found != own.end())
+        {
+            arguments[++i] = found->second.string();
+            if (found->first == "--shots")
+            {
+                fs::create_directories(found->second);
+            }
+        }
+    }
+    return start(arguments, server.name(), work / (name + ".log"));
+}
+
 TEST(TarvoRun, TheScriptedPlaythroughPlaysTheWholeJourneyToTheCreditsAndBackToTheFrontEnd)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("playthrough-" + std::to_string(getpid()));
@@ -142,8 +209,14 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheWholeJourneyToTheCreditsAndBackToTh
     fs::create_directories(work);
     std::ofstream(work / "input.txt") << playthroughInput();
     std::vector<std::string> arguments = runArguments(work, "run", "input.txt");
-    arguments.insert(arguments.end(), {"--frames", "20000", "--audio-out", (work / "run.wav").string()});
-    ASSERT_EQ(finish(start(arguments, "", work / "run.log"), std::chrono::seconds(1800)), 0) << "see " << work;
+    arguments.insert(arguments.end(), {"--frames", "20000"});
+    // The same in a window beside it, when the machine has Xvfb.
+    const XvfbServer server;
+    const pid_t window = server.running() ? startInWindow(server, work, "window", arguments) : -1;
+    arguments.insert(arguments.end(), {"--audio-out", (work / "run.wav").string()});
+    const pid_t headless = start(arguments, "", work / "run.log");
+    const int windowEnded = window > 0 ? finish(window, std::chrono::seconds(1800)) : 0;
+    ASSERT_EQ(finish(headless, std::chrono::seconds(1800)), 0) << "see " << work;
 
     // The game's events in the order played.
     const std::vector<std::string> log = lines(work / "run.log");
@@ -176,6 +249,8 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheWholeJourneyToTheCreditsAndBackToTh
         at = lineOf(log, step, at);
         ASSERT_GE(at, 0) << "\"" << step << "\" is missing from the log, or out of order; see " << work;
     }
+    // Every level plays its sounds from banks it loads.
+    EXPECT_EQ(lineOf(log, "is not loaded: not played"), -1) << "see " << work;
     // The level's tour waits for a child lingering in the first room; this one went on.
     EXPECT_EQ(lineOf(log, "fly-through started"), -1);
     EXPECT_EQ(lineOf(log, "show started"), -1);
@@ -249,55 +324,47 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheWholeJourneyToTheCreditsAndBackToTh
     const size_t crate = windowAfter(chimes[1], scCrateBlow);
     EXPECT_TRUE(heardFrom(chime, crate - 12, crate + 60, 0.05f)) << "the chime as the crate breaks";
     EXPECT_GT(music[crate - 20], 0.02f) << "the music under it";
+
+    // The window's run plays the same journey on the same frames.
+    if (server.running())
+    {
+        ASSERT_EQ(windowEnded, 0) << "the window's run; see " << work;
+        expectTheWindowPlaysAsHeadless(work / "window.log", work / "window.txt", work / "run.log", work / "run.txt",
+                                       {QzSampleCreditsOver});
+    }
+    else
+    {
+        std::printf("The window's run is left out: %s\n", server.why().c_str());
+    }
     if (!HasFailure())
     {
         fs::remove_all(work);
     }
 }
 // Runs "input.txt" under `work` in a window on `server` and headless, each
-// with its own flash and `extra` arguments, and checks that the window's run
-// logs the lines of `events` at the frames the headless run does, shows the
-// same frames at them and ends where it ends.
+// with `extra` arguments, and checks the window's run against the headless one.
 void expectTheWindowPlaysAsHeadless(const XvfbServer& server, const fs::path& work,
                                     const std::vector<std::string>& extra, const std::vector<std::string>& events)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::string hashesOf[] = {"window.txt", "headless.txt"};
-    pid_t runs[2];
-    for (int r = 0; r < 2; ++r)
-    {
-        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
-                                              "--disc",
-                                              TARVO_SAMPLE_DISC,
-                                              "--flash",
-                                              (work / ("flash" + std::to_string(r))).string(),
-                                              "--input",
-                                              (work / "input.txt").string(),
-                                              "--frame-hashes",
-                                              (work / hashesOf[r]).string()};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        if (r == 1)
-        {
-            arguments.push_back("--headless");
-        }
-        runs[r] = start(arguments, r == 0 ? server.name() : "", work / (std::to_string(r) + ".log"));
-    }
+    std::vector<std::string> arguments = {TARVO_EXECUTABLE,
+                                          "--disc",
+                                          TARVO_SAMPLE_DISC,
+                                          "--headless",
+                                          "--flash",
+                                          (work / "headless-flash").string(),
+                                          "--input",
+                                          (work / "input.txt").string(),
+                                          "--frame-hashes",
+                                          (work / "headless.txt").string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const pid_t runs[] = {startInWindow(server, work, "window", arguments),
+                          start(arguments, "", work / "headless.log")};
     for (pid_t run : runs)
     {
         ASSERT_EQ(finish(run, std::chrono::seconds(900)), 0) << "see " << work;
     }
-    const fs::path windowLog = work / "0.log", headlessLog = work / "1.log";
-    const auto window = hashes(work / "window.txt");
-    const auto headless = hashes(work / "headless.txt");
-    ASSERT_EQ(window.size(), headless.size()) << "the window's run ends elsewhere";
-    for (const std::string& event : events)
-    {
-        const int frame = frameOf(headlessLog, event);
-        ASSERT_GT(frame, 0) << event;
-        EXPECT_EQ(frameOf(windowLog, event), frame) << event;
-        EXPECT_EQ(window[size_t(frame)], headless[size_t(frame)]) << event;
-    }
-    EXPECT_EQ(window.back(), headless.back()) << "the last frame";
+    expectTheWindowPlaysAsHeadless(work / "window.log", work / "window.txt", work / "headless.log",
+                                   work / "headless.txt", events);
 }
 
 // An input script in a window plays on the game's own frames, as headless,
