@@ -13,26 +13,24 @@ namespace
 {
 using namespace tarvorun;
 
-// The playthrough's walk from play's start: right into the second room, on
-// up the low step and off it, turning to the next doorway and through it into
-// the third room; a look every 10 frames.
-constexpr int scWalk = 474;
-constexpr int scWalkEnd = 720;
+// The playthrough's walk from play's start: into the second room, up the
+// low step and off it, turning to the next doorway and through it into the
+// third room, the camera turned with the d-pad on the way; a look every 10
+// frames from the first turn on.
+constexpr int scWalk = scPlay + 472;
+constexpr int scFirstLook = scWalk - 30;
+constexpr int scLastLook = scWalk + scInTheThirdRoom;
 
 void writeScript(const fs::path& path)
 {
     std::ofstream out(path);
     writeToPlay(out);
-    hold(out, scWalk, "stick=0.5,0");
-    hold(out, 559, "stick=0,0.5");
-    hold(out, 639, "stick=0.7,0.7");
-    hold(out, 654, "stick=0,1");
-    hold(out, 709);
-    for (int f = scWalk; f <= scWalkEnd; f += 10)
+    writeWalkToTheThirdRoom(out, scWalk);
+    for (int f = scFirstLook; f <= scLastLook; f += 10)
     {
         shotAt(out, f, "walk");
     }
-    endAt(out, scWalkEnd);
+    endAt(out, scLastLook);
 }
 
 // The child's dark blue body, every other pixel of every other row.
@@ -60,7 +58,7 @@ TEST(TarvoRun, TheFollowCameraKeepsTheChildInViewThroughTheDoorways)
                      std::chrono::seconds(600)),
               0)
         << "see " << work;
-    for (int f = scWalk; f <= scWalkEnd; f += 10)
+    for (int f = scFirstLook; f <= scLastLook; f += 10)
     {
         Picture picture;
         ASSERT_TRUE(readPng(shot(work / "run", "walk", f), picture)) << f;

@@ -229,27 +229,44 @@ inline void writeToPlay(std::ostream& out)
     after(out, "arrival ended");
 }
 
-// From `from` frames into play: right at a walk into the second room, on
-// along the camera's view (the stick's heading is relative to the camera's)
-// up the low step, off it and against the high one; turned to the next
-// doorway and on at a run into the third room, a swing; Z blocks and the
-// stick moved while blocking evades into the ready stance; up to the goblin
-// at a walk, then three blows.
+// From `from` frames into play, the camera turned left with the d-pad in
+// the second before: on at a walk along the camera's view (the stick's
+// heading is relative to the camera's) towards the first doorway; stopped,
+// the camera turned right, and on through it into the second room, up the
+// low step, off it and against the high one; stopped, the camera turned left
+// to the next doorway, and on at a run over the health drop and through the
+// doorway into the third room, stopped there `scInTheThirdRoom` frames on.
+constexpr int scInTheThirdRoom = 261;
+inline void writeWalkToTheThirdRoom(std::ostream& out, int from)
+{
+    hold(out, from - 30, "left");
+    hold(out, from - 3);
+    hold(out, from, "stick=0,0.5");
+    hold(out, from + 41);
+    hold(out, from + 44, "right");
+    hold(out, from + 62);
+    hold(out, from + 65, "stick=0,0.5");
+    hold(out, from + 178);
+    hold(out, from + 181, "left");
+    hold(out, from + 192);
+    hold(out, from + 195, "stick=0,1");
+    hold(out, from + scInTheThirdRoom);
+}
+
+// That walk, then, towards the goblin waiting in the third room, a swing; Z
+// blocks and the stick moved while blocking evades into the ready stance;
+// up to the goblin at a walk, then three blows.
 inline void writeWalkAndFightSteps(std::ostream& out, int from)
 {
-    hold(out, from, "stick=0.5,0");
-    hold(out, from + 85, "stick=0,0.5");
-    hold(out, from + 165, "stick=0.7,0.7");
-    hold(out, from + 180, "stick=0,1");
-    hold(out, from + 235);
-    press(out, from + 245, "b");
-    hold(out, from + 275, "z");
-    hold(out, from + 295, "z stick=0,-0.5");
-    hold(out, from + 315, "z");
-    hold(out, from + 335);
-    hold(out, from + 345, "stick=0,0.5");
-    hold(out, from + 385);
-    for (int f : {395, 435, 475})
+    writeWalkToTheThirdRoom(out, from);
+    press(out, from + 271, "b");
+    hold(out, from + 301, "z");
+    hold(out, from + 321, "z stick=0,-0.5");
+    hold(out, from + 341, "z");
+    hold(out, from + 356);
+    hold(out, from + 371, "stick=0,0.5");
+    hold(out, from + 411);
+    for (int f : {421, 461, 501})
     {
         press(out, from + f, "b");
     }

@@ -1,7 +1,8 @@
-// Scripted Nunchuk input walks the child through the sample level: it walks
-// right into the second room, up the 0.9 step and off it, is stopped by the
-// 1.1 step, turns and runs over a health drop and through the next doorway
-// into the third room, towards the goblin waiting there, which takes it as
+// Scripted Nunchuk input walks the child through the sample level, the
+// d-pad turning the camera the stick's heading is taken from: it walks into
+// the second room, up the 0.9 step and off it, is stopped by the 1.1 step,
+// turns and runs over a health drop and through the next doorway into the
+// third room, towards the goblin waiting there, which takes it as
 // its target once it sees it and swings its sword at it once it is close; the
 // child swings, blocks and, stick held, takes the ready stance, then steps up
 // to the goblin and strikes it until it is finished and gone. Two runs show
@@ -29,18 +30,18 @@ using namespace tarvorun;
 // `scPlay`); the frames below count from there.
 constexpr int scWalk = scPlay + 472;
 // A shot on the low step, the camera behind the child.
-constexpr int scOnStep = scWalk + 135;
+constexpr int scOnStep = scWalk + 155;
 // A shot running at the second doorway, the next room through it.
-constexpr int scAtTheDoorway = scWalk + 204;
+constexpr int scAtTheDoorway = scWalk + 216;
 // Shots of the fight: the goblin before the child's last blow, and after it.
-constexpr int scBeforeLastBlow = scWalk + 464;
-constexpr int scAfterLastBlow = scWalk + 523;
+constexpr int scBeforeLastBlow = scWalk + 490;
+constexpr int scAfterLastBlow = scWalk + 549;
 
 void writeWalkAndFight(std::ostream& out)
 {
     writeToPlay(out);
     shotsAt(out, {scOnStep, scAtTheDoorway, scBeforeLastBlow, scAfterLastBlow}, "play");
-    endAt(out, scWalk + 523);
+    endAt(out, scAfterLastBlow);
     writeWalkAndFightSteps(out, scWalk);
 }
 
@@ -158,18 +159,19 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     const int health = storeValue(work / "run0-store.txt",
                                   QzMakeSymbol((std::string("/Player/") + QzSampleChildName + "/Health").c_str()));
     EXPECT_EQ(health, QzSampleChildMaxHp);
-    // The camera follows the child: its body below the middle of the frame.
+    // The camera follows the child, looking down on it: its body low in the
+    // middle of the frame.
     Picture onStep;
     ASSERT_TRUE(readPng(shot(work / "run0", "play", scOnStep), onStep));
-    EXPECT_TRUE(childAt(onStep, 320, 420));
+    EXPECT_TRUE(childAt(onStep, 320, 460));
     // Running at the second doorway: the wall either side of it, the third
     // room's floor through it.
     Picture doorway;
     ASSERT_TRUE(readPng(shot(work / "run0", "play", scAtTheDoorway), doorway));
-    EXPECT_TRUE(childAt(doorway, 320, 420));
+    EXPECT_TRUE(childAt(doorway, 320, 460));
     EXPECT_TRUE(wallAt(doorway, 100, 300));
-    EXPECT_TRUE(wallAt(doorway, 550, 300));
-    EXPECT_TRUE(floorAt(doorway, 420, 350));
+    EXPECT_TRUE(wallAt(doorway, 550, 100));
+    EXPECT_TRUE(floorAt(doorway, 400, 300));
     // Face to face in the third room; after the last blow the goblin is gone.
     Picture before;
     Picture after;
