@@ -323,7 +323,8 @@ std::vector<uint8_t> QzSampleCellarWad(const std::string& goblinCollection)
 {
     ScriptImageBuilder b;
     // Its class is the script's first.
-    const int player = QzAddSampleChildScript(b, 0, QzSampleCellarChildAt[0], QzSampleCellarChildAt[1], 3.1415927f);
+    const int player =
+        QzAddSampleChildScript(b, 0, QzSampleCellarChildAt[0], QzSampleCellarChildAt[1], QzSampleCellarChildYaw);
     QzAddSampleLevelSound(b, "Cellar");
     QzLogSampleChildActions(b, 0);
     addPatroller(b, player);

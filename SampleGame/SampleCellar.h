@@ -7,10 +7,11 @@
 // The camera row the level's follow camera takes once the goblin has reached
 // its first marker: it fades the child from 16 units in.
 constexpr const char* QzSampleCellarCamera = "CellarCamera";
-// The child stands in the first room facing its far (north) wall; the
-// goblin's way to the doorways (along y = 0) passes between it and the
-// camera that follows it.
-constexpr float QzSampleCellarChildAt[2] = {1.5f, 2.0f};
+// The child stands in the first room's south half facing east, towards
+// the doorways; the goblin's way to them (along y = 0) passes ahead of it
+// on its left, in the view of the camera that follows it from behind.
+constexpr float QzSampleCellarChildAt[2] = {0.5f, -3.0f};
+constexpr float QzSampleCellarChildYaw = 1.5707964f;
 // Seconds after the level is set up that the goblin is given its markers.
 constexpr float QzSampleCellarPatrolDelay = 18.0f;
 // The patrolling goblin's skin colour, where it starts and its markers (in
@@ -19,4 +20,4 @@ constexpr unsigned int QzSampleCellarGoblinColour = 0x40C040FFu;
 constexpr float QzSampleCellarGoblinAt[2] = {-3.5f, 0.0f};
 constexpr float QzSampleCellarMarkers[3][2] = {{3.0f, 0.0f}, {10.0f, 0.0f}, {20.0f, 0.0f}};
 // Once the goblin is beaten, the way on ahead of the child.
-constexpr float QzSampleCellarWayOnAt[2] = {1.5f, 4.5f};
+constexpr float QzSampleCellarWayOnAt[2] = {3.0f, -3.0f};

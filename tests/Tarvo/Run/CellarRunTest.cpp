@@ -113,7 +113,7 @@ TEST(TarvoRun, TheCellarGoblinWalksItsMarkersFollowsTheChildFightsAndIsFinished)
     EXPECT_LT(goblinPixels(gone), 8);
     // The child's dark body, opaque before the level's camera takes over,
     // shows the lit floor through it after.
-    const auto at = [](const Picture& p) { return &p.mRgba[(size_t(440) * p.mWidth + 320) * 4]; };
+    const auto at = [](const Picture& p) { return &p.mRgba[(size_t(400) * p.mWidth + 320) * 4]; };
     const uint8_t* opaque = at(before);
     const uint8_t* faded = at(fighting);
     EXPECT_TRUE(opaque[0] < 30 && opaque[1] < 30 && opaque[2] > opaque[0] + 10)

@@ -21,10 +21,10 @@ using namespace tarvorun;
 constexpr int scShotStep = 4;
 constexpr int scMovieShots[] = {2, 18}, scArrivalShots[] = {3, 59}, scPlayShots[] = {scPlay, scPlay + 672};
 constexpr int scLastShot = scPlayShots[1];
-// Then the d-pad's right turns the camera to look through the doorways down
-// the row of rooms.
+// Then the d-pad's left swings the camera round to the child's left, a
+// quarter turn, to look through the doorways down the row of rooms.
 constexpr int scTurnStart = scLastShot + 10;
-constexpr int scTurnEnd = scTurnStart + 80;
+constexpr int scTurnEnd = scTurnStart + 16;
 constexpr int scRowShot = scTurnStart + 120;
 // The turning sign, seen at the left of that view, in shots a fifth of a
 // quarter turn apart up to the row shot.
@@ -68,9 +68,9 @@ int sparkPixels(const Picture& frame)
 std::vector<bool> flamePixels(const Picture& frame)
 {
     std::vector<bool> orange;
-    for (uint32_t y = 250; y < 330 && y < frame.mHeight; ++y)
+    for (uint32_t y = 250; y < 340 && y < frame.mHeight; ++y)
     {
-        for (uint32_t x = 80; x < 170 && x < frame.mWidth; ++x)
+        for (uint32_t x = 120; x < 220 && x < frame.mWidth; ++x)
         {
             const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
             orange.push_back(p[0] > 200 && p[1] > 40 && p[1] < 160 && p[2] < 40);
@@ -103,13 +103,15 @@ int darkPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint
 
 // Pixels of the sign's yellow, lit by the ambient light alone (its upright
 // faces) or by the sun too (its top), in the part of the turned view it
-// stands in; the floor's checker is paler and bluer.
+// stands in; the floor's checker is paler and bluer, the dark board beside
+// it redder.
 int signPixels(const Picture& frame)
 {
-    return pixelsIn(frame, 20, 140, 240, 420,
+    return pixelsIn(frame, 150, 290, 220, 320,
                     [](const uint8_t* p)
                     {
-                        const bool shaded = p[0] >= 45 && p[0] <= 70 && p[1] >= 38 && p[1] <= 60 && p[2] < 20;
+                        const bool shaded =
+                            p[0] >= 55 && p[0] <= 80 && p[1] >= 50 && p[1] <= 70 && p[2] < 45 && p[0] > p[1];
                         const bool sunlit = p[0] > 220 && p[1] > 180 && p[1] < 235 && p[2] < 70;
                         return shaded || sunlit;
                     });
@@ -118,7 +120,8 @@ int signPixels(const Picture& frame)
 // The door's red planks in a part of the frame (nothing else there is red).
 int doorPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
 {
-    return pixelsIn(frame, x0, x1, y0, y1, [](const uint8_t* p) { return p[0] > 100 && p[1] < 70 && p[2] < 60; });
+    return pixelsIn(frame, x0, x1, y0, y1,
+                    [](const uint8_t* p) { return p[0] > 100 && p[0] > p[1] + 60 && p[0] > p[2] + 60; });
 }
 
 // The crate its script breaks at the start throws a half up into the sky;
@@ -131,8 +134,8 @@ struct CrateShot
 };
 CrateShot crates(const Picture& frame)
 {
-    return {darkPixels(frame, 300, 480, 0, 240), darkPixels(frame, 510, 640, 180, 340),
-            darkPixels(frame, 510, 640, 345, 460)};
+    return {darkPixels(frame, 300, 480, 40, 228), darkPixels(frame, 525, 600, 290, 400),
+            darkPixels(frame, 430, 530, 335, 420)};
 }
 
 TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInTheShotsOfARun)
@@ -158,7 +161,7 @@ TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInT
         shotsFrom(scArrivalShots, "arrival");
         after(input, "arrival ended");
         shotsFrom(scPlayShots, "play");
-        input << scTurnStart << " 0 nunchuk right\n" << scTurnEnd << " 0 nunchuk\n";
+        input << scTurnStart << " 0 nunchuk left\n" << scTurnEnd << " 0 nunchuk\n";
         for (int f : scSignShots)
         {
             shotAt(input, f, "play");
@@ -248,47 +251,47 @@ TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInT
     const CrateShot settled = crateShots[level + 40];
     const CrateShot last = crateShots.back();
     EXPECT_EQ(settled.mFalling, 0);
-    EXPECT_GT(settled.mResting, 4000) << "on the floor";
+    EXPECT_GT(settled.mResting, 1500) << "on the floor";
     EXPECT_NEAR(last.mResting, settled.mResting, settled.mResting / 50) << "at rest";
 
-    // The bright panel high on the far wall (about x 170 to 265, y 148 to
-    // 200) glows: the wall just outside it on every side is brighter than the
+    // The bright panel high on the far wall (about x 160 to 270, y 119 to
+    // 165) glows: the wall just outside it on every side is brighter than the
     // wall further off.
     Picture lastShot;
     ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", "play", scLastShot), lastShot));
     const int farOff =
-        std::max({rgbAt(lastShot, 60, 175)[0], rgbAt(lastShot, 420, 175)[0], rgbAt(lastShot, 213, 240)[0]});
-    for (const auto& [x, y] : {std::pair{213u, 138u}, {213u, 210u}, {152u, 175u}, {282u, 175u}})
+        std::max({rgbAt(lastShot, 60, 142)[0], rgbAt(lastShot, 420, 142)[0], rgbAt(lastShot, 215, 215)[0]});
+    for (const auto& [x, y] : {std::pair{215u, 112u}, {215u, 172u}, {152u, 142u}, {280u, 142u}})
     {
         SCOPED_TRACE(testing::Message() << "beside the panel at " << x << ", " << y);
         EXPECT_GT(rgbAt(lastShot, x, y)[0], farOff + 30);
     }
 
     // Down the row of rooms through the doorways: the far wall seen through
-    // the first doorway lies much nearer the fog's colour than the first
-    // room's own wall around it.
+    // the first doorway, twice as far off, lies nearer the fog's colour than
+    // the first room's own wall around it.
     Picture row;
     ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", "play", scRowShot), row));
-    for (const auto& [x, y] : {std::pair{215u, 225u}, {255u, 228u}, {295u, 232u}})
+    for (const auto& [x, y] : {std::pair{380u, 40u}, {360u, 60u}, {400u, 30u}})
     {
         SCOPED_TRACE(testing::Message() << "through the doorway at " << x << ", " << y);
         const auto farWall = rgbAt(row, x, y);
-        for (const auto& [nx, ny] : {std::pair{120u, 180u}, {150u, 200u}, {60u, 150u}})
+        for (const auto& [nx, ny] : {std::pair{60u, 100u}, {250u, 120u}, {560u, 60u}})
         {
             const auto nearWall = rgbAt(row, nx, ny);
-            EXPECT_LT(fromFog(farWall), 0.7 * fromFog(nearWall));
+            EXPECT_LT(fromFog(farWall), 0.8 * fromFog(nearWall));
             EXPECT_GT(nearWall[0], nearWall[2]) << "the wall's own brown near by";
         }
         EXPECT_GT(farWall[2], farWall[0]) << "bluish far off";
     }
     // The door's two leaves, folded back open, stand either side of the
     // doorway, drawn through the world prop the level load made.
-    EXPECT_GT(doorPixels(row, 140, 212, 220, 290), 2000) << "the left leaf";
-    EXPECT_GT(doorPixels(row, 300, 370, 220, 300), 300) << "the right leaf, above the child's head";
-    EXPECT_EQ(doorPixels(row, 212, 300, 220, 300), 0) << "the way through is clear";
+    EXPECT_GT(doorPixels(row, 240, 305, 190, 270), 1500) << "the left leaf";
+    EXPECT_GT(doorPixels(row, 385, 450, 185, 270), 1500) << "the right leaf";
+    EXPECT_EQ(doorPixels(row, 305, 385, 190, 270), 0) << "the way through is clear";
 
-    // The sign's board turns on its bone: as it swings from across the view
-    // towards edge on, the yellow it shows grows and shrinks.
+    // The sign's board turns on its bone: as it swings between edge on and
+    // across the view, the yellow it shows grows and shrinks.
     std::vector<int> sign;
     for (int f : scSignShots)
     {
