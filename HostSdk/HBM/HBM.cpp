@@ -53,18 +53,21 @@ void quad(float left, float top, float right, float bottom, GXColor colour)
     GXEnd();
 }
 
-// One line in the boot-ROM font, white, one cell high, centred on (x, y).
+// One line in the boot-ROM font, white, centred on (x, y); a texel a pixel
+// of the 4:3 frame (608 units over 640 pixels), so nearest sampling keeps
+// the strokes even.
 void label(const char* text, float x, float y)
 {
     const OSFontHeader& font = OSHostBuiltInFont();
-    const float cell = float(font.mCellWidth);
+    constexpr float scUnitsPerTexel = 608.0f / 640.0f;
+    const float cell = float(font.mCellWidth) * scUnitsPerTexel;
     float width = 0.0f;
     for (const char* p = text; *p;)
     {
         const void* image = nullptr;
         int32_t u = 0, v = 0, advance = 0;
         p = OSHostGetBuiltInGlyph(p, &image, &u, &v, &advance);
-        width += float(advance);
+        width += float(advance) * scUnitsPerTexel;
     }
     // The bars are drawn untextured; the glyphs blend their coverage over them.
     GXClearVtxDesc();
@@ -108,7 +111,7 @@ void label(const char* text, float x, float y)
             GXTexCoord2f32(c[2], c[3]);
         }
         GXEnd();
-        penX += float(advance);
+        penX += float(advance) * scUnitsPerTexel;
     }
 }
 } // namespace
