@@ -3074,8 +3074,8 @@ std::vector<uint8_t> sparkParticles()
 // The child's animations on the sample figure's skeleton: a still idle with
 // a slow nod, a walk and a run whose root moves forward (-y) at the child's
 // walking and running speeds, a swing leaning forward, a block leaning back
-// that turns blows aside, a hit throwing the head back, a knock-down onto its back; each a
-// collection "SampleChild" + its name.
+// that turns blows aside, a hit throwing the head back, a knock-down onto its
+// back; each a collection "SampleChild" + its name.
 SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {
     AnimWriter list = sampleSkeleton();

@@ -260,7 +260,6 @@ bool writeAll(int fd, const uint8_t* bytes, size_t length, off_t offset)
     return true;
 }
 
-// Copies the file's bytes into a fresh private copy opened for reading and writing.
 // What a failed host call means to the game: a missing file, a refusal, no
 // room; anything else is the flash failing.
 int32_t resultOfErrno(int error)
@@ -285,7 +284,8 @@ int32_t resultOfErrno(int error)
     }
 }
 
-// Leaves errno as the failed call set it.
+// Copies the file's bytes into a fresh private copy opened for reading and
+// writing; on failure, leaves errno as the failed call set it.
 int openPrivateCopy(const std::string& original, const std::string& copy)
 {
     const int source = open(original.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);

@@ -190,26 +190,6 @@ void QzAddSwingingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std
     addFigure(wad, map, name, f, extra);
 }
 
-std::vector<uint8_t> lookingCharacterFigureWad(const std::string& name, uint32_t rgba, const ClVector3d& facing)
-{
-    WadWriter wad;
-    AssetMapWriter map;
-    Figure f = figure(name, rgba);
-    const float lowest[3] = {-45.0f, -45.0f, -45.0f};
-    const float highest[3] = {45.0f, 45.0f, 45.0f};
-    f.mList.headTracking(lowest, highest, 1.0f, facing, ClVector3d(0, 0, 1));
-    addFigure(wad, map, name, f, {});
-    return wad.add(name + "_map", "AssetMap", map.write()).writeInline();
-}
-
-std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba)
-{
-    WadWriter wad;
-    AssetMapWriter map;
-    QzAddCharacterFigure(wad, map, name, rgba);
-    return wad.add(name + "_map", "AssetMap", map.write()).writeInline();
-}
-
 namespace
 {
 std::vector<uint8_t> figureWad(const std::string& name, const Figure& f)
@@ -220,6 +200,23 @@ std::vector<uint8_t> figureWad(const std::string& name, const Figure& f)
     return wad.add(name + "_map", "AssetMap", map.write()).writeInline();
 }
 } // namespace
+
+std::vector<uint8_t> lookingCharacterFigureWad(const std::string& name, uint32_t rgba, const ClVector3d& facing)
+{
+    Figure f = figure(name, rgba);
+    const float lowest[3] = {-45.0f, -45.0f, -45.0f};
+    const float highest[3] = {45.0f, 45.0f, 45.0f};
+    f.mList.headTracking(lowest, highest, 1.0f, facing, ClVector3d(0, 0, 1));
+    return figureWad(name, f);
+}
+
+std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba)
+{
+    WadWriter wad;
+    AssetMapWriter map;
+    QzAddCharacterFigure(wad, map, name, rgba);
+    return wad.add(name + "_map", "AssetMap", map.write()).writeInline();
+}
 
 std::vector<uint8_t> boxedCharacterFigureWad(const std::string& name, uint32_t rgba, uint32_t boxes)
 {

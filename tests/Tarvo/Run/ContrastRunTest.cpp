@@ -10,18 +10,12 @@
 #include <fstream>
 
 #include "RunPictures.h"
+#include "RunSaves.h"
 #include "RunTarvo.h"
-#include "support/SaveFileWriter.h"
 
 namespace
 {
 using namespace tarvorun;
-
-void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 // Frames from the front end's start. The first run: nobody presses through
 // the start-up (its notices, then the first movie's subtitles); New Game's
@@ -170,11 +164,7 @@ TEST(TarvoRun, TheScreensTextsStandOutFromWhatLiesBehindThemAndFitTheirPanels)
     const fs::path work = fs::path(testing::TempDir()) / ("contrast-run-" + std::to_string(getpid()));
     fs::remove_all(work);
     const fs::path flash = work / "menus-flash";
-    fs::create_directories(flash);
-    writeFile(flash / "thorn00.sav", SaveFileWriter().level("MansionD").character(2).chapter(1).write());
-    std::vector<uint8_t> damaged = SaveFileWriter().level("MansionD").chapter(1).record(1, 2).write();
-    damaged[64] ^= 0x40;
-    writeFile(flash / "thorn01.sav", damaged);
+    writeUsedAndDamagedSaves(flash);
     writeFrontScript(work / "front.txt");
     writeMenusScript(work / "menus.txt");
     writeStoryScript(work / "story.txt");

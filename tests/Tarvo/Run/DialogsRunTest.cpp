@@ -12,18 +12,12 @@
 #include <map>
 
 #include "RunPictures.h"
+#include "RunSaves.h"
 #include "RunTarvo.h"
-#include "support/SaveFileWriter.h"
 
 namespace
 {
 using namespace tarvorun;
-
-void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 // Frames from the front end's start.
 constexpr int scSaves = scTitlePress + 150;   // the saves' list
@@ -150,11 +144,7 @@ TEST(TarvoRun, TheFrontEndsDialogsOpenAndCloseWithTheirKeysAndFindEveryText)
     const fs::path work = fs::path(testing::TempDir()) / ("dialogs-run-" + std::to_string(getpid()));
     fs::remove_all(work);
     const fs::path flash = work / "run-flash";
-    fs::create_directories(flash);
-    writeFile(flash / "thorn00.sav", SaveFileWriter().level("MansionD").character(2).chapter(1).write());
-    std::vector<uint8_t> damaged = SaveFileWriter().level("MansionD").chapter(1).record(1, 2).write();
-    damaged[64] ^= 0x40;
-    writeFile(flash / "thorn01.sav", damaged);
+    writeUsedAndDamagedSaves(flash);
     // The flash refuses every write to the used slot: its private copy
     // cannot be made (a folder stands in its place, whoever runs the test).
     fs::create_directories(flash / "thorn00.sav.tarvo-write");

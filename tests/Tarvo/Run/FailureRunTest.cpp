@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "RunPictures.h"
+#include "RunSaves.h"
 #include "RunTarvo.h"
 #include "SampleGame/SampleLevels.h"
 #include "support/SaveFileWriter.h"
@@ -63,12 +64,6 @@ fs::path copyDisc(const fs::path& work)
 void truncate(const fs::path& file, size_t size)
 {
     fs::resize_file(file, size);
-}
-
-void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // New Game as `writeToMovie` starts it; the story level fails after the
@@ -155,9 +150,7 @@ TEST(TarvoRun, ADamagedSaveGivesANoticeAndTheGoodSaveStillLoads)
     fs::create_directories(work / "flash");
     // A save whose payload changed after it was summed, the good save, and a
     // save cut short on the flash.
-    std::vector<uint8_t> damaged = SaveFileWriter().level("MansionD").chapter(1).record(1, 2).write();
-    damaged[64] ^= 0x40;
-    writeFile(work / "flash" / "thorn00.sav", damaged);
+    writeFile(work / "flash" / "thorn00.sav", damagedSave());
     writeFile(work / "flash" / "thorn01.sav", SaveFileWriter().level("MansionD").character(2).chapter(1).write());
     std::vector<uint8_t> cut = SaveFileWriter().level("MansionD").record(1, 2).write();
     cut.resize(40);

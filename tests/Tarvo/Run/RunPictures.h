@@ -118,9 +118,11 @@ inline double contrast(const Rgb& a, const Rgb& b)
 
 // A text read on its pixels in a box that holds it and nothing else drawn
 // over what lies behind it: its colour is the box's darkest pixel for dark
-// text, its lightest for light (an outline round it is darker); its glyphs are the pixels of about that colour; behind
-// it are the pixels two away from a glyph (one away, its edges blend into them). The ratio is that 95 of every 100
-// pixels behind it reach; on the edge, the glyph pixels on the box's border (a text that runs off it).
+// text, its lightest for light (an outline round it is darker); its glyphs
+// are the pixels of about that colour; behind it are the pixels two away from
+// a glyph (one away, its edges blend into them). The ratio is the one that 95
+// of every 100 pixels behind it reach; on the edge, the glyph pixels on the
+// box's border (a text that runs off it).
 struct TextRead
 {
     int mGlyphs = 0, mOnEdge = 0;

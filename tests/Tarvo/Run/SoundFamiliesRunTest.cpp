@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -72,7 +73,7 @@ TurnedAside firstBlowTurnedAside(const fs::path& log)
         {
             if (landed.mbFound && line.find(" logged \"goblin blow landed\"") != std::string::npos)
             {
-                landed.mFrame = std::atoi(line.c_str() + 13);
+                landed.mFrame = std::atoi(line.c_str() + std::strlen("tarvo: frame "));
             }
         }
         else if (line == "goblin blow hurt")
