@@ -2476,7 +2476,8 @@ ScriptCode& startTourPart(ScriptImageBuilder& b, ScriptCode& code, int16_t timer
 // view back to the follow camera, which the end shakes.
 void addFlyby(ScriptImageBuilder& b)
 {
-    for (const char* n : {"sauSetTimerWithEvent", "sauStopTimer", "sauAddShakeEffect", "sauSetCameraSector"})
+    for (const char* n :
+         {"sauSetTimerWithEvent", "sauStopTimer", "sauAddShakeEffect", "sauSetCameraSector", "sauResetThirdPerson"})
     {
         b.addNative(n);
     }
@@ -2546,6 +2547,9 @@ void addFlyby(ScriptImageBuilder& b)
         // The view jumps back to the first room without passing a portal.
         .pushInt(0)
         .native("sauSetCameraSector", 1)
+        // The follow camera starts afresh behind the child: left alone it
+        // would follow on from the spline's end, rooms away.
+        .native("sauResetThirdPerson", 0)
         .pushFloat(QzSampleChildAt[0])
         .pushFloat(QzSampleChildAt[1])
         .pushFloat(0.0f);

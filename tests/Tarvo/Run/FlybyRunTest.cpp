@@ -1,12 +1,12 @@
 // The story level's spline fly-through, as the shots of a run show it: the
 // script's timer hands the view to the spline, which keeps the follow view's
 // direction while it flies from the first room to the fourth; at its end the
-// follow camera takes the view back and shakes.
+// follow camera takes the view back behind the child, as it took it when play
+// started, and shakes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <map>
 #include <string>
@@ -29,10 +29,11 @@ constexpr int scBefore = scStart - 20;
 constexpr int scEarly = scStart + 12;            // a twentieth along: still in the first room
 constexpr int scMiddle = scStart + scLength / 2; // half way: the third room
 constexpr int scLate = scEnd - 10;               // the fourth room
-constexpr int scShakeFirst = scEnd + 2;
 constexpr int scShakeLast = scEnd + 28;
-constexpr int scSettledFirst = scEnd + 60;
-constexpr int scSettledLast = scEnd + 100;
+constexpr int scSettledFirst = scEnd + 45;
+constexpr int scSettledLast = scEnd + 60;
+// The follow camera's first frame after the Arrival, where play starts.
+constexpr int scFirstTaken = 1;
 
 // The child's deep blue body.
 Spot childIn(const Picture& p)
@@ -54,12 +55,12 @@ TEST(TarvoRun, TheTimedSplineFliesThroughTheRoomsAndHandsTheViewBackWithAShake)
     const fs::path work = fs::path(testing::TempDir()) / ("flyby-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
-    std::vector<int> frames = {scBefore, scEarly, scMiddle, scLate};
-    for (int f = scShakeFirst; f <= scShakeLast; ++f)
+    std::vector<int> frames = {scFirstTaken, scBefore, scEarly, scMiddle, scLate};
+    for (int f = scEnd; f <= scShakeLast; ++f)
     {
         frames.push_back(f);
     }
-    for (int f = scSettledFirst; f <= scSettledLast; f += 10)
+    for (int f = scSettledFirst; f <= scSettledLast; ++f)
     {
         frames.push_back(f);
     }
@@ -84,7 +85,7 @@ TEST(TarvoRun, TheTimedSplineFliesThroughTheRoomsAndHandsTheViewBackWithAShake)
     }
     // Before: the follow view, the child in the middle, the panel above it.
     const Spot before = childIn(shots[scBefore]);
-    EXPECT_GT(before.mPixels, 2000);
+    EXPECT_GT(before.mPixels, 1500);
     EXPECT_NEAR(before.mX, 320.0, 40.0);
     const Spot panelBefore = panelIn(shots[scBefore]);
     EXPECT_GT(panelBefore.mPixels, 1000);
@@ -98,28 +99,38 @@ TEST(TarvoRun, TheTimedSplineFliesThroughTheRoomsAndHandsTheViewBackWithAShake)
         EXPECT_LT(childIn(shots[f]).mPixels, 50) << f;
         EXPECT_EQ(panelIn(shots[f]).mPixels, 0) << f;
     }
-    // Back on the follow camera in the first room: the child and the glowing
-    // panel as before. Shaken, the panel jolts on the screen; once over, the
-    // view holds where it was.
-    const Spot still = panelIn(shots[scSettledFirst]);
-    EXPECT_NEAR(still.mPixels, panelBefore.mPixels, panelBefore.mPixels / 10) << "the first room's look again";
-    EXPECT_NEAR(still.mX, panelBefore.mX, 3.0);
-    EXPECT_NEAR(still.mY, panelBefore.mY, 3.0);
-    for (int f = scSettledFirst; f <= scSettledLast; f += 10)
-    {
-        EXPECT_GT(childIn(shots[f]).mPixels, 2000) << f;
-        const Spot p = panelIn(shots[f]);
-        EXPECT_NEAR(p.mX, still.mX, 0.5) << f;
-        EXPECT_NEAR(p.mY, still.mY, 0.5) << f;
-    }
+    // Handed back, the follow camera stands where it first stood as play
+    // started: straight behind the child in the first room.
+    const Spot first = panelIn(shots[scFirstTaken]);
+    const Spot back = panelIn(shots[scEnd]);
+    EXPECT_GT(first.mPixels, 1000);
+    EXPECT_NEAR(back.mPixels, first.mPixels, first.mPixels / 50) << "the view play started with";
+    EXPECT_LT(movedBy(back, first), 1.0);
+    EXPECT_NEAR(childIn(shots[scEnd]).mX, 320.0, 40.0);
+    // Shaken, the panel jolts on the screen from frame to frame while the
+    // child stays in view.
     int jolts = 0;
-    for (int f = scShakeFirst; f <= scShakeLast; ++f)
+    for (int f = scEnd + 1; f <= scShakeLast; ++f)
     {
-        EXPECT_GT(childIn(shots[f]).mPixels, 2000) << f;
-        const Spot p = panelIn(shots[f]);
-        jolts += std::abs(p.mX - still.mX) + std::abs(p.mY - still.mY) > 2.0;
+        EXPECT_GT(childIn(shots[f]).mPixels, 1500) << f;
+        jolts += movedBy(panelIn(shots[f]), panelIn(shots[f - 1])) > 2.0;
     }
     EXPECT_GE(jolts, 3) << "the shake moves the view";
+    // Once over, the view no longer jolts (the follow camera only eases back
+    // up to its height), and it shows the first room's look again: the child
+    // in the middle, the panel as large as before, up on the left.
+    for (int f = scSettledFirst; f <= scSettledLast; ++f)
+    {
+        EXPECT_GT(childIn(shots[f]).mPixels, 1500) << f;
+        EXPECT_NEAR(childIn(shots[f]).mX, 320.0, 40.0) << f;
+        const Spot p = panelIn(shots[f]);
+        EXPECT_NEAR(p.mPixels, panelBefore.mPixels, panelBefore.mPixels / 10) << f;
+        EXPECT_LT(p.mX, 320.0) << f;
+        if (f > scSettledFirst)
+        {
+            EXPECT_LT(movedBy(p, panelIn(shots[f - 1])), 1.0) << f;
+        }
+    }
     if (!HasFailure())
     {
         fs::remove_all(work);

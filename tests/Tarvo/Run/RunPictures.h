@@ -86,6 +86,12 @@ template <typename F> Spot spotIn(const Picture& p, uint32_t x0, uint32_t y0, ui
     return spot;
 }
 
+// How far a spot's middle lies from another's, in pixels across plus down.
+inline double movedBy(const Spot& a, const Spot& b)
+{
+    return std::abs(a.mX - b.mX) + std::abs(a.mY - b.mY);
+}
+
 // Near-white pixels: glowing panels, white text.
 inline Spot whiteIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
 {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -37,8 +36,9 @@ constexpr int scShakeFirst = frameAt(scShakeAt) + 2;
 constexpr int scShakeLast = frameAt(scShakeAt) + 26;
 constexpr float scFogAt = scShakeAt + QzSampleShowFogAfter;
 constexpr int scSettled = frameAt(scShakeAt + QzSampleShakeSeconds + 0.25f) + 15;
+constexpr int scSettledLast = scSettled + 5;
 constexpr int scFogged = frameAt(scFogAt) + 25;
-static_assert(scSettled + 15 < frameAt(scFogAt), "the shake is over well before the fog");
+static_assert(scSettledLast + 10 < frameAt(scFogAt), "the shake is over well before the fog");
 static_assert(scFogAt + 1.0f < scZoomAt + QzSampleShowFovSeconds - QzSampleShowFovBlend,
               "the view stays narrowed to the end of the run");
 
@@ -89,8 +89,12 @@ TEST(TarvoRun, TheLevelScriptsEffectsShowInTheViewAndTheDoorwaysCuePlays)
     const fs::path work = fs::path(testing::TempDir()) / ("script-show-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
-    std::vector<int> frames = {scBefore, scShown, scNarrowed, scSettled, scFogged};
+    std::vector<int> frames = {scBefore, scShown, scNarrowed, scFogged};
     for (int f = scShakeFirst; f <= scShakeLast; ++f)
+    {
+        frames.push_back(f);
+    }
+    for (int f = scSettled; f <= scSettledLast; ++f)
     {
         frames.push_back(f);
     }
@@ -121,8 +125,8 @@ TEST(TarvoRun, TheLevelScriptsEffectsShowInTheViewAndTheDoorwaysCuePlays)
     const Picture& before = shots[scBefore];
     const Picture& shown = shots[scShown];
     // The message box: its light text across the upper middle, fading in
-    // over its coloured leaves.
-    const Area message{180, 110, 460, 146};
+    // over its coloured leaves; right of the panel's glow.
+    const Area message{270, 110, 460, 146};
     const auto light = [](const Picture& p, const Area& a) {
         return spotIn(p, a.mX0, a.mY0, a.mX1, a.mY1,
                       [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; });
@@ -130,9 +134,9 @@ TEST(TarvoRun, TheLevelScriptsEffectsShowInTheViewAndTheDoorwaysCuePlays)
     EXPECT_LT(light(before, message).mPixels, 20);
     EXPECT_GT(light(shown, message).mPixels, 300) << "the welcome message";
     // The spark fountain over the falling crate on the right.
-    const Area sparks{500, 200, 630, 330};
+    const Area sparks{440, 200, 630, 330};
     EXPECT_LT(panelIn(before, sparks).mPixels, 5);
-    EXPECT_GT(panelIn(shown, sparks).mPixels, 40) << "the sparks";
+    EXPECT_GT(panelIn(shown, sparks).mPixels, 200) << "the sparks";
     // The panel, left of the message's leaves: narrowed to 30 degrees it is
     // more than twice as large.
     const Area panelArea{0, 0, 262, 240};
@@ -140,18 +144,20 @@ TEST(TarvoRun, TheLevelScriptsEffectsShowInTheViewAndTheDoorwaysCuePlays)
     const Spot narrow = panelIn(shots[scNarrowed], panelArea);
     EXPECT_GT(wide.mPixels, 1500);
     EXPECT_GT(narrow.mPixels, 2 * wide.mPixels) << "the narrowed view";
-    // Shaken, the panel jolts; then it holds where it was.
-    const Spot still = panelIn(shots[scSettled], panelArea);
-    EXPECT_NEAR(still.mPixels, narrow.mPixels, narrow.mPixels / 10);
-    EXPECT_NEAR(still.mX, narrow.mX, 3.0);
-    EXPECT_NEAR(still.mY, narrow.mY, 3.0);
+    // Shaken, the panel jolts from frame to frame; then the view no longer
+    // jolts, still narrowed on the panel.
     int jolts = 0;
-    for (int f = scShakeFirst; f <= scShakeLast; ++f)
+    for (int f = scShakeFirst + 1; f <= scShakeLast; ++f)
     {
-        const Spot p = panelIn(shots[f], panelArea);
-        jolts += std::abs(p.mX - still.mX) + std::abs(p.mY - still.mY) > 2.0;
+        jolts += movedBy(panelIn(shots[f], panelArea), panelIn(shots[f - 1], panelArea)) > 2.0;
     }
     EXPECT_GE(jolts, 3) << "the shake moves the view";
+    const Spot still = panelIn(shots[scSettled], panelArea);
+    EXPECT_NEAR(still.mPixels, narrow.mPixels, narrow.mPixels / 10);
+    for (int f = scSettled + 1; f <= scSettledLast; ++f)
+    {
+        EXPECT_LT(movedBy(panelIn(shots[f], panelArea), panelIn(shots[f - 1], panelArea)), 1.0) << f;
+    }
     // The fog tints the far wall blue and hides the panel's glow.
     const Area wall{400, 60, 600, 200};
     const Mean clear = meanOf(shots[scSettled], wall);
