@@ -3586,7 +3586,7 @@ bool QzWriteSampleDisc(const std::string& folder)
                          return MovieWriter::build(content);
                      }()) &&
            // Where the world viewer looks for a level's world too.
-           writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleWorld()) &&
+           writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleDuskWorld()) &&
            // The configuration table as the world viewer reads it.
            writeFile(disc / "ww" / "db" / "configDB.db", configTable()) &&
            writeFile(disc / "ww" / "db" / "store.bin", sampleStore()) &&

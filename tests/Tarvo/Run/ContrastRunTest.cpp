@@ -22,6 +22,8 @@ using namespace tarvorun;
 // slots, the difficulty, the brightness and the saving notice of the new
 // game's first save.
 constexpr int scT = scTitlePress;
+constexpr int scTitle = scT - 5;
+constexpr int scMainMenu = scT + 45;
 constexpr int scSlots = scT + 90;
 constexpr int scDifficulty = scT + 130;
 constexpr int scBrightness = scT + 170;
@@ -40,7 +42,7 @@ void writeFrontScript(const fs::path& path)
     {
         press(out, scT + f, "a");
     }
-    shotsAt(out, {scSlots, scDifficulty, scBrightness, scSaving}, "front");
+    shotsAt(out, {scTitle, scMainMenu, scSlots, scDifficulty, scBrightness, scSaving}, "front");
     endAt(out, scSaving + 1);
 }
 
@@ -118,6 +120,12 @@ const Look scaLooks[] = {
     {"front", "notice", 2150, "third start-up notice", 20, 20, 620, 460, false},
     {"front", "logo", 18, "the first movie's bottom subtitle", 10, 380, 630, 445, false},
     {"front", "logo", 43, "the first movie's top subtitle", 10, 36, 630, 100, false},
+    {"front", "front", scTitle, "the title's prompt", 270, 400, 370, 440, false},
+    {"front", "front", scMainMenu, "New Game", 262, 296, 390, 322, false},
+    {"front", "front", scMainMenu, "Load Game", 250, 324, 390, 350, false},
+    {"front", "front", scMainMenu, "Options", 270, 352, 370, 378, false},
+    {"front", "front", scMainMenu, "Extras", 280, 380, 360, 406, false},
+    {"front", "front", scMainMenu, "Two Players", 250, 408, 390, 434, false},
     {"front", "front", scSlots, "the slots' title", 245, 68, 395, 98, true},
     {"front", "front", scSlots, "the slots' No", 55, scFoot, 95, scFootEnd, true},
     {"front", "front", scSlots, "the slots' OK", 540, scFoot, 590, scFootEnd, true},
