@@ -344,9 +344,9 @@ std::vector<uint8_t> QzWriteSampleWorld()
 std::vector<uint8_t> QzWriteSampleDuskWorld()
 {
     WorldWriter writer = sampleWorld();
-    // The frame times twice the tint: a little under half its brightness,
-    // bluer than it is red.
-    writer.maTintColors = {0x2C304000u};
+    // The frame times twice the tint: a little over a third of its
+    // brightness, its browns kept.
+    writer.maTintColors = {0x302C2800u};
     writer.mSectors[0].mTint = 0;
     return writer.write();
 }
