@@ -36,6 +36,7 @@
 #include "support/StoreWriter.h"
 #include "support/StringsWriter.h"
 #include "support/SubtitleWriter.h"
+#include "support/TextFixtures.h"
 #include "support/SampleWorld.h"
 #include "support/SegmentWriter.h"
 #include "support/SplineBlocks.h"
@@ -698,6 +699,16 @@ std::vector<uint8_t> strapWad(const std::string& mapName)
         .writeInline();
 }
 
+// A text in the pages' ink: the save slots' one line for an empty or damaged
+// slot sits on a row of paper, where the shell's style for lines without an
+// action (light, for its dark dialogs) would not read.
+std::string inPageInk(const char* text)
+{
+    // The markup op that pushes a style by its name's SYMBOL.
+    constexpr uint32_t scPushStyle = 0x10;
+    return QzUtf8(QzMarkup(scPushStyle, symbol("bookfont"))) + text;
+}
+
 // The texts the program needs before any level: the save data's title and
 // subtitle, the start-up notices.
 std::vector<uint8_t> commonStrings()
@@ -880,9 +891,9 @@ std::vector<uint8_t> commonStrings()
         .add("XU_06_028", "Chapter 7")
         .add("XU_06_029", "Chapter 8")
         .add("XU_06_030", "Play time")
-        .add("XU_06_033", "Damaged save")
+        .add("XU_06_033", inPageInk("Damaged save"))
         .add("XU_06_034", "of the quests")
-        .add("XU_06_035", "Empty slot")
+        .add("XU_06_035", inPageInk("Empty slot"))
         .add("XU_16_003", "Tavik")
         .add("XU_16_004", "Orrin")
         .add("XU_16_005", "Brenna")
@@ -1119,8 +1130,9 @@ std::vector<ClNamedAsset> themeTextures()
              return edge ? Texel{200, 190, 170, 255} : Texel{252, 248, 238, 255};
          })},
         // Plain paper: any mottle stretched over a page reads as squares.
-        // Light, as the book's lamps draw its pages at about 0.6 of their colour.
-        {"PopUpField", paint("PopUpField", 32, 32, [&](float, float) { return Texel{252, 248, 208, 255}; })},
+        // Light, as the book's lamps draw its pages at about 0.6 of their
+        // colour; nearly white, for the buttons dimmed on them.
+        {"PopUpField", paint("PopUpField", 32, 32, [&](float, float) { return Texel{252, 248, 240, 255}; })},
         // A gold banner with a dark band across its middle.
         {"TitleLogo", paint("TitleLogo", 64, 16, [&](float, float v) {
              return std::fabs(v - 0.5f) < 0.15f ? Texel{60, 30, 10, 255} : Texel{240, 190, 40, 255};
@@ -1146,10 +1158,10 @@ std::vector<ClNamedAsset> themeTextures()
         {"LeagueEmblem", paint("LeagueEmblem", 16, 16, [&](float u, float v) {
              return distance(u - 0.5f, v - 0.5f) < 0.45f ? Texel{40, 110, 60, 255} : Texel{0, 0, 0, 0};
          })},
-        // Cream paper ruled in faint blue.
+        // Paper ruled in faint blue, nearly white as the book's is.
         {"NotePage", paint("NotePage", 32, 64, [&](float, float v) {
              const bool rule = std::fmod(v * 16.0f, 1.0f) < 0.08f;
-             return rule ? Texel{170, 190, 220, 255} : Texel{252, 248, 208, 255};
+             return rule ? Texel{170, 190, 220, 255} : Texel{252, 248, 240, 255};
          })},
         // The health meter's leaf (tinted by its colour) and its vine, cut out by the alpha test.
         {"H_Leaf", paint("H_Leaf", 16, 16, [&](float u, float v) {
@@ -3590,7 +3602,7 @@ bool QzWriteSampleDisc(const std::string& folder)
                          return MovieWriter::build(content);
                      }()) &&
            // Where the world viewer looks for a level's world too.
-           writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleWorld()) &&
+           writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleDuskWorld()) &&
            // The configuration table as the world viewer reads it.
            writeFile(disc / "ww" / "db" / "configDB.db", configTable()) &&
            writeFile(disc / "ww" / "db" / "store.bin", sampleStore()) &&

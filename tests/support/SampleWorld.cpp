@@ -124,14 +124,13 @@ uint32_t floatWord(float value)
     std::memcpy(&word, &value, sizeof(word));
     return word;
 }
-} // namespace
 
 // The test level's world: four rooms in a row, each joined to the next by a
 // doorway portal (an opening in the walls between them), each with a
 // textured floor and four walls, an open door in the first doorway, two steps in the second; each room's triangles and geometry stream in
 // as a chunk of its own. The far rooms fade into a bluish fog, and a bright
 // panel high on the first room's far wall glows.
-std::vector<uint8_t> QzWriteSampleWorld()
+WorldWriter sampleWorld()
 {
     constexpr int scRooms = 4;
     constexpr float scHalf = 5.0f;
@@ -345,5 +344,21 @@ std::vector<uint8_t> QzWriteSampleWorld()
     writer.mOptions.maClearColor = {0x20, 0x28, 0x40};
     // The grass sways slowly and bends from a character running through it.
     writer.mOptions.maGrass = {4.0f, 100.0f, 60.0f, 12.0f, 240.0f, 30.0f};
+    return writer;
+}
+} // namespace
+
+std::vector<uint8_t> QzWriteSampleWorld()
+{
+    return sampleWorld().write();
+}
+
+std::vector<uint8_t> QzWriteSampleDuskWorld()
+{
+    WorldWriter writer = sampleWorld();
+    // The frame times twice the tint: a little over a third of its
+    // brightness, its browns kept.
+    writer.maTintColors = {0x302C2800u};
+    writer.mSectors[0].mTint = 0;
     return writer.write();
 }

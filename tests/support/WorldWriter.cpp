@@ -921,7 +921,12 @@ std::vector<uint8_t> WorldWriter::write(WorldLayout* layoutOut) const
     const int fogCount = maFogRecords.empty() ? mFogs : int(maFogRecords.size());
     const int bloomCount = maBloomRecords.empty() ? mBlooms : int(maBloomRecords.size());
     const uint32_t fogs = fogCount ? blob.take(Fog::scSize * uint32_t(fogCount)) : 0;
-    const uint32_t tints = mTints ? blob.take(Tint::scSize * uint32_t(mTints)) : 0;
+    const int tintCount = maTintColors.empty() ? mTints : int(maTintColors.size());
+    const uint32_t tints = tintCount ? blob.take(Tint::scSize * uint32_t(tintCount)) : 0;
+    for (size_t t = 0; t < maTintColors.size(); ++t)
+    {
+        blob.u32(tints + Tint::scSize * uint32_t(t), maTintColors[t]);
+    }
     const uint32_t blooms = bloomCount ? blob.take(Bloom::scSize * uint32_t(bloomCount)) : 0;
     for (const auto& [at, records] : {std::pair{fogs, &maFogRecords}, std::pair{blooms, &maBloomRecords}})
     {

@@ -722,6 +722,9 @@ public:
     // world's records (and their counts).
     std::vector<std::array<uint32_t, 8>> maFogRecords;
     std::vector<std::array<uint32_t, 8>> maBloomRecords;
+    // Tint records by their colour (red in the top byte, then green and
+    // blue); when given they are the world's tints.
+    std::vector<uint32_t> maTintColors;
     int mSkyBoxes = 0;                     // empty sky boxes (no faces), when maSkyBox is empty
     std::vector<WorldSkyBoxDesc> maSkyBox; // these sky boxes, when given
     bool mCloud = false;

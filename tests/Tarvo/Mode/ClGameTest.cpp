@@ -1220,8 +1220,10 @@ TEST_F(ClGameTest, TheWorldViewerShowsTheWorldsFromTheirCameraStart)
             changes += std::abs(at(x, height - 2)[0] - at(x - 1, height - 2)[0]) > 40;
         }
         EXPECT_GE(changes, 3);
+        // Red well over blue, however dark the world's light: the clear
+        // colour is bluer than it is red.
         const std::array<int, 3> wall = at(width / 8, height / 3);
-        EXPECT_GT(wall[0], wall[2] + 20) << "the brown wall, not the clear colour";
+        EXPECT_GT(wall[0] * 4, wall[2] * 5) << "the brown wall, not the clear colour";
         TearDown();
         SetUp();
     }

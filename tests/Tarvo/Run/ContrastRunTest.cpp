@@ -1,6 +1,6 @@
 // The texts a player meets on the sample disc, read on their own pixels: the
-// start-up notices, the first movie's subtitles and New Game's screens down
-// to the saving notice in one run; Load Game, Options, Extras and the
+// start-up notices, the first movie's subtitles, the title, the main menu and
+// New Game's screens down to the saving notice in one run; Load Game, Options, Extras and the
 // two-player gate in a second; the pause book in a third, side by side. Each
 // text stands out from what lies around its glyphs at 4.5:1 at least and
 // stays inside its panel.
@@ -18,10 +18,14 @@ namespace
 using namespace tarvorun;
 
 // Frames from the front end's start. The first run: nobody presses through
-// the start-up (its notices, then the first movie's subtitles); New Game's
-// slots, the difficulty, the brightness and the saving notice of the new
-// game's first save.
+// the start-up (its notices, then the first movie's subtitles); the title's
+// prompt over the front end's world and the main menu there once it has
+// faded in; New Game's slots, the difficulty, the brightness (its buttons
+// settled from their fade) and the saving notice of the new game's first
+// save.
 constexpr int scT = scTitlePress;
+constexpr int scTitle = scT - 5;
+constexpr int scMainMenu = scT + 45;
 constexpr int scSlots = scT + 90;
 constexpr int scDifficulty = scT + 130;
 constexpr int scBrightness = scT + 170;
@@ -40,7 +44,7 @@ void writeFrontScript(const fs::path& path)
     {
         press(out, scT + f, "a");
     }
-    shotsAt(out, {scSlots, scDifficulty, scBrightness, scSaving}, "front");
+    shotsAt(out, {scTitle, scMainMenu, scSlots, scDifficulty, scBrightness, scSaving}, "front");
     endAt(out, scSaving + 1);
 }
 
@@ -118,9 +122,17 @@ const Look scaLooks[] = {
     {"front", "notice", 2150, "third start-up notice", 20, 20, 620, 460, false},
     {"front", "logo", 18, "the first movie's bottom subtitle", 10, 380, 630, 445, false},
     {"front", "logo", 43, "the first movie's top subtitle", 10, 36, 630, 100, false},
+    {"front", "front", scTitle, "the title's prompt", 270, 400, 370, 440, false},
+    {"front", "front", scMainMenu, "New Game", 262, 296, 390, 322, false},
+    {"front", "front", scMainMenu, "Load Game", 250, 324, 390, 350, false},
+    {"front", "front", scMainMenu, "Options", 270, 352, 370, 378, false},
+    {"front", "front", scMainMenu, "Extras", 280, 380, 360, 406, false},
+    {"front", "front", scMainMenu, "Two Players", 250, 408, 390, 434, false},
     {"front", "front", scSlots, "the slots' title", 245, 68, 395, 98, true},
     {"front", "front", scSlots, "the slots' No", 55, scFoot, 95, scFootEnd, true},
     {"front", "front", scSlots, "the slots' OK", 540, scFoot, 590, scFootEnd, true},
+    {"front", "front", scSlots, "the chosen empty slot's line", 200, 120, 440, 162, true, true},
+    {"front", "front", scSlots, "another empty slot's line", 200, 191, 440, 233, true, true},
     {"front", "front", scDifficulty, "the difficulty's title", 268, 64, 372, 92, true},
     {"front", "front", scDifficulty, "Easy", 274, 150, 326, 176, true},
     {"front", "front", scDifficulty, "Normal", 274, 181, 352, 207, true},
@@ -130,13 +142,16 @@ const Look scaLooks[] = {
     {"front", "front", scBrightness, "Brighter", 424, 88, 512, 112, true},
     {"front", "front", scBrightness, "the brightness's help", 148, 332, 492, 382, true},
     {"front", "front", scBrightness, "the brightness's No", 55, scFoot, 95, scFootEnd, true},
+    {"front", "front", scBrightness, "the brightness's Left", 240, scFoot, 305, scFootEnd, true},
     {"front", "front", scBrightness, "the brightness's Right", 343, scFoot, 408, scFootEnd, true},
     {"front", "front", scBrightness, "the brightness's OK", 540, scFoot, 590, scFootEnd, true},
     {"front", "front", scSaving, "the saving notice", 75, 220, 565, 260, true, true},
     {"menus", "menus", scSaves, "Load Game's title", 255, 68, 385, 98, true},
     {"menus", "menus", scSaves, "the chosen save's lines", 178, 112, 320, 170, true, true},
     {"menus", "menus", scSaves, "the chosen save's play time", 372, 146, 505, 168, true, true},
+    {"menus", "menus", scSaves, "the damaged save's line", 200, 191, 440, 233, true, true},
     {"menus", "menus", scDamagedRow, "the other save's lines", 178, 112, 320, 170, true, true},
+    {"menus", "menus", scDamagedRow, "the chosen damaged save's line", 200, 191, 440, 233, true, true},
     {"menus", "menus", scOptions, "the options' title", 278, 62, 362, 92, true},
     {"menus", "menus", scOptions, "Gameplay", 266, 122, 374, 148, true},
     {"menus", "menus", scOptions, "Audio and Video", 288, 150, 352, 203, true},
@@ -157,6 +172,9 @@ const Look scaLooks[] = {
     {"story", "play", scBook, "the book's rows", 70, 194, 150, 324, false, true},
     {"story", "play", scBook, "the quests' share", 356, 130, 568, 158, true, true},
     {"story", "play", scBook, "the quests' counts", 356, 194, 578, 298, true, true},
+    {"story", "play", scBook, "the book's Select", 44, 408, 122, 440, true, true},
+    {"story", "play", scBook, "the book's Back", 532, 408, 596, 440, true, true},
+    {"story", "play", scBook, "the book's section tab", 512, 40, 596, 70, true, true},
 };
 
 TEST(TarvoRun, TheScreensTextsStandOutFromWhatLiesBehindThemAndFitTheirPanels)

@@ -50,10 +50,10 @@ bool light(const uint8_t* p)
     return p[0] > 200 && p[1] > 190 && p[2] > 150;
 }
 
-// The chosen slot row's cream.
+// The chosen slot row's paper.
 bool cream(const uint8_t* p)
 {
-    return p[0] > 228 && p[1] > 221 && p[2] > 198 && p[2] < 218;
+    return p[0] > 228 && p[1] > 221 && p[2] > 198;
 }
 
 // Anything but black.

@@ -125,10 +125,11 @@ inline double contrast(const Rgb& a, const Rgb& b)
 // A text read on its pixels in a box that holds it and nothing else drawn
 // over what lies behind it: its colour is the box's darkest pixel for dark
 // text, its lightest for light (an outline round it is darker); its glyphs
-// are the pixels of about that colour; behind it are the pixels two away from
-// a glyph (one away, its edges blend into them). The ratio is the one that 95
-// of every 100 pixels behind it reach; on the edge, the glyph pixels on the
-// box's border (a text that runs off it).
+// are the pixels of about that colour; behind it are the pixels three away
+// from a glyph (up to two away, its edges blend into them: a glyph drawn a
+// little larger than its texels doubles a column or row of its soft edge).
+// The ratio is the one that 95 of every 100 pixels behind it reach; on the
+// edge, the glyph pixels on the box's border (a text that runs off it).
 struct TextRead
 {
     int mGlyphs = 0, mOnEdge = 0;
@@ -170,7 +171,7 @@ inline TextRead readText(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1
             read.mOnEdge += is && edge(x, y);
         }
     }
-    // Chebyshev distance to the nearest glyph pixel, up to 2.
+    // Chebyshev distance to the nearest glyph pixel, up to 3.
     const auto near = [&](uint32_t x, uint32_t y, int d)
     {
         for (int dy = -d; dy <= d; ++dy)
@@ -191,7 +192,7 @@ inline TextRead readText(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1
     {
         for (uint32_t x = x0; x < x1; ++x)
         {
-            if (near(x, y, 2) && !near(x, y, 1))
+            if (near(x, y, 3) && !near(x, y, 2))
             {
                 behind.push_back(at(p, x, y));
             }

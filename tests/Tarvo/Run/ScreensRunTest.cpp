@@ -41,8 +41,8 @@ void writeScript(const fs::path& path)
     endAt(out, scBackEnd);
 }
 
-// The floor's yellow checker in the lower part of the picture: the world
-// drawn behind the title, not the plain clear colour.
+// The floor's yellow checker, dusk-lit, in the lower part of the picture:
+// the world drawn behind the title, not the plain clear colour.
 int floorPixels(const Picture& p)
 {
     int count = 0;
@@ -51,7 +51,7 @@ int floorPixels(const Picture& p)
         for (uint32_t x = 0; x < p.mWidth; ++x)
         {
             const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
-            count += c[0] > 120 && c[1] > 120 && c[2] < c[0] - 40;
+            count += c[0] > 55 && c[1] > 55 && c[2] < c[0] - 10;
         }
     }
     return count;
