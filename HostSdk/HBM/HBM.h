@@ -55,7 +55,9 @@ void HBMInit();
 // HBM_SELECT_NULL (negative) while the menu stays open, else the choice taken.
 int32_t HBMCalc(const HBMControllerData* controllers);
 // Draws in the caller's orthographic projection (608 x 456 units round the
-// centre, 832 wide on a 16:9 display) with a position-and-colour vertex format.
+// centre, 832 wide on a 16:9 display): the bars in the caller's
+// position-and-colour vertex format, then their labels in the boot-ROM font,
+// which leave a textured format, blending and no depth test set.
 void HBMDraw();
 int32_t HBMGetSelectBtnNum();
 void HBMSetAdjustFlag(bool adjust);

@@ -35,20 +35,43 @@ bool OSInitFont(OSFontHeader* font)
     return true;
 }
 
+namespace
+{
+// One character's glyph in a font whose width table and sheets lie at `widths` and `sheets`.
+const char* glyph(const OSFontHeader& font, const uint8_t* widths, const uint8_t* sheets, const char* string,
+                  const void** image, int32_t* x, int32_t* y, int32_t* width)
+{
+    const uint32_t code = static_cast<uint8_t>(*string);
+    uint32_t index = code >= font.mFirstChar && code <= font.mLastChar ? code - font.mFirstChar : font.mInvalidChar;
+    const uint32_t perSheet = uint32_t(font.mSheetColumns) * font.mSheetRows;
+    *image = sheets + size_t(index / perSheet) * font.mSheetSize;
+    *x = int32_t((index % perSheet) % font.mSheetColumns) * font.mCellWidth;
+    *y = int32_t((index % perSheet) / font.mSheetColumns) * font.mCellHeight;
+    *width = widths[index];
+    return *string ? string + 1 : string;
+}
+} // namespace
+
 const char* OSGetFontTexture(const char* string, void** image, int32_t* x, int32_t* y, int32_t* width)
 {
     if (!spFont || !string)
     {
         return string;
     }
-    const uint32_t code = static_cast<uint8_t>(*string);
-    uint32_t index =
-        code >= spFont->mFirstChar && code <= spFont->mLastChar ? code - spFont->mFirstChar : spFont->mInvalidChar;
-    const uint32_t perSheet = uint32_t(spFont->mSheetColumns) * spFont->mSheetRows;
     const uint8_t* base = reinterpret_cast<const uint8_t*>(spFont);
-    *image = const_cast<uint8_t*>(base + spFont->mSheetImage + size_t(index / perSheet) * spFont->mSheetSize);
-    *x = int32_t((index % perSheet) % spFont->mSheetColumns) * spFont->mCellWidth;
-    *y = int32_t((index % perSheet) / spFont->mSheetColumns) * spFont->mCellHeight;
-    *width = base[spFont->mWidthTable + index];
-    return *string ? string + 1 : string;
+    const void* sheet = nullptr;
+    const char* next =
+        glyph(*spFont, base + spFont->mWidthTable, base + spFont->mSheetImage, string, &sheet, x, y, width);
+    *image = const_cast<void*>(sheet);
+    return next;
+}
+
+const OSFontHeader& OSHostBuiltInFont()
+{
+    return gOSFontHeader;
+}
+
+const char* OSHostGetBuiltInGlyph(const char* string, const void** image, int32_t* x, int32_t* y, int32_t* width)
+{
+    return string ? glyph(gOSFontHeader, gaOSFontWidths, gaOSFontSheets, string, image, x, y, width) : string;
 }

@@ -38,3 +38,9 @@ bool OSInitFont(OSFontHeader* font);
 // sheet, the cell's texel position in the sheet and the advance width. Returns
 // the next character; null (and nothing written) before any font is loaded.
 const char* OSGetFontTexture(const char* string, void** image, int32_t* x, int32_t* y, int32_t* width);
+
+// Host: the same glyph looked up in the font as built in, which needs no
+// loading (the stand-ins' own screens, the HOME menu, draw with it); the
+// header gives the sheets' layout. Returns the next character.
+const OSFontHeader& OSHostBuiltInFont();
+const char* OSHostGetBuiltInGlyph(const char* string, const void** image, int32_t* x, int32_t* y, int32_t* width);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -19,6 +20,7 @@ const char scDefaultMap[] = "# The keyboard and mouse are remote port 0 with a N
                             "key S STICK_DOWN\n"
                             "key A STICK_LEFT\n"
                             "key D STICK_RIGHT\n"
+                            "key Left_Shift WALK\n"
                             "key Space A\n"
                             "key E B\n"
                             "key C C\n"
@@ -38,15 +40,16 @@ struct Target
     VIHostKeyBinding mBinding;
 };
 const Target scTargets[] = {
-    {"A", {0, WPAD_BUTTON_A, 0, 0, false}},         {"B", {0, WPAD_BUTTON_B, 0, 0, false}},
-    {"1", {0, WPAD_BUTTON_1, 0, 0, false}},         {"2", {0, WPAD_BUTTON_2, 0, 0, false}},
-    {"PLUS", {0, WPAD_BUTTON_PLUS, 0, 0, false}},   {"MINUS", {0, WPAD_BUTTON_MINUS, 0, 0, false}},
-    {"HOME", {0, WPAD_BUTTON_HOME, 0, 0, false}},   {"UP", {0, WPAD_BUTTON_UP, 0, 0, false}},
-    {"DOWN", {0, WPAD_BUTTON_DOWN, 0, 0, false}},   {"LEFT", {0, WPAD_BUTTON_LEFT, 0, 0, false}},
-    {"RIGHT", {0, WPAD_BUTTON_RIGHT, 0, 0, false}}, {"C", {0, WPAD_BUTTON_C, 0, 0, false}},
-    {"Z", {0, WPAD_BUTTON_Z, 0, 0, false}},         {"STICK_UP", {0, 0, 0, 1, false}},
-    {"STICK_DOWN", {0, 0, 0, -1, false}},           {"STICK_LEFT", {0, 0, -1, 0, false}},
-    {"STICK_RIGHT", {0, 0, 1, 0, false}},           {"SHAKE", {0, 0, 0, 0, true}},
+    {"A", {0, WPAD_BUTTON_A, 0, 0, false, false}},         {"B", {0, WPAD_BUTTON_B, 0, 0, false, false}},
+    {"1", {0, WPAD_BUTTON_1, 0, 0, false, false}},         {"2", {0, WPAD_BUTTON_2, 0, 0, false, false}},
+    {"PLUS", {0, WPAD_BUTTON_PLUS, 0, 0, false, false}},   {"MINUS", {0, WPAD_BUTTON_MINUS, 0, 0, false, false}},
+    {"HOME", {0, WPAD_BUTTON_HOME, 0, 0, false, false}},   {"UP", {0, WPAD_BUTTON_UP, 0, 0, false, false}},
+    {"DOWN", {0, WPAD_BUTTON_DOWN, 0, 0, false, false}},   {"LEFT", {0, WPAD_BUTTON_LEFT, 0, 0, false, false}},
+    {"RIGHT", {0, WPAD_BUTTON_RIGHT, 0, 0, false, false}}, {"C", {0, WPAD_BUTTON_C, 0, 0, false, false}},
+    {"Z", {0, WPAD_BUTTON_Z, 0, 0, false, false}},         {"STICK_UP", {0, 0, 0, 1, false, false}},
+    {"STICK_DOWN", {0, 0, 0, -1, false, false}},           {"STICK_LEFT", {0, 0, -1, 0, false, false}},
+    {"STICK_RIGHT", {0, 0, 1, 0, false, false}},           {"SHAKE", {0, 0, 0, 0, true, false}},
+    {"WALK", {0, 0, 0, 0, false, true}},
 };
 
 // At most this many key bindings: a map is a short text.
@@ -84,6 +87,8 @@ bool parse(const char* text, VIHostInputMap& map, std::string& error)
             error = where + "expected \"key SCANCODE TARGET\" or \"gamepads classic|nunchuk\"";
             return false;
         }
+        // The words are split at spaces, so a key name's own spaces are written as '_'.
+        std::replace(a.begin(), a.end(), '_', ' ');
         const SDL_Scancode scancode = SDL_GetScancodeFromName(a.c_str());
         if (scancode == SDL_SCANCODE_UNKNOWN)
         {
@@ -97,7 +102,7 @@ bool parse(const char* text, VIHostInputMap& map, std::string& error)
         }
         if (!target)
         {
-            error = where + "\"" + b + "\" is not a button, stick direction or SHAKE";
+            error = where + "\"" + b + "\" is not a button, stick direction, WALK or SHAKE";
             return false;
         }
         if (!anyKey)

@@ -6,11 +6,12 @@
 // What the keyboard and game controllers drive, as a small text file with the
 // defaults built in (tarvo --input-map FILE). One entry a line, '#' starts a
 // comment:
-//   key SCANCODE TARGET    an SDL scancode name ("Space", "W", "Left") and a
-//                          remote button (A B 1 2 PLUS MINUS HOME UP DOWN LEFT
-//                          RIGHT), a Nunchuk button (C Z), a Nunchuk stick
-//                          direction (STICK_UP STICK_DOWN STICK_LEFT
-//                          STICK_RIGHT) or SHAKE
+//   key SCANCODE TARGET    an SDL scancode name ("Space", "W", "Left";
+//                          '_' for a space: "Left_Shift") and a remote button
+//                          (A B 1 2 PLUS MINUS HOME UP DOWN LEFT RIGHT), a
+//                          Nunchuk button (C Z), a Nunchuk stick direction
+//                          (STICK_UP STICK_DOWN STICK_LEFT STICK_RIGHT), WALK
+//                          (held, the stick keys push it half way) or SHAKE
 //   gamepads classic|nunchuk   what each game controller plays as
 // A file that binds any key replaces the default keys.
 struct VIHostKeyBinding
@@ -20,6 +21,7 @@ struct VIHostKeyBinding
     int8_t mStickX;
     int8_t mStickY;
     bool mShake;
+    bool mWalk;
 };
 
 struct VIHostInputMap

@@ -50,6 +50,7 @@ WPADHostState inputState()
     state.mDevType = WPAD_DEV_NUNCHUK;
     state.mDataFormat = WPAD_FMT_NUNCHUK_ACC_DPD;
     bool shaking = false;
+    bool walking = false;
     const std::vector<VIHostKeyBinding>& keys = VIHostGetInputMap().mKeys;
     for (size_t i = 0; i < keys.size() && i < w.mHeld.size(); ++i)
     {
@@ -59,6 +60,7 @@ WPADHostState inputState()
             state.mStick[0] += keys[i].mStickX;
             state.mStick[1] += keys[i].mStickY;
             shaking |= keys[i].mShake;
+            walking |= keys[i].mWalk;
         }
     }
     state.mButtons |= w.mMouseButtons | w.mMouseTapped;
@@ -67,6 +69,12 @@ WPADHostState inputState()
     {
         state.mStick[0] *= 0.70710678f;
         state.mStick[1] *= 0.70710678f;
+    }
+    // Keys push the stick all the way, which runs; held, WALK pushes it half way.
+    if (walking)
+    {
+        state.mStick[0] *= 0.5f;
+        state.mStick[1] *= 0.5f;
     }
     if (shaking)
     {

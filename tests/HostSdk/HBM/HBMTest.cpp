@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "HostSdk/GX/GX.h"
 #include "HostSdk/HBM/HBM.h"
 #include "HostSdk/PAD/WPAD.h"
+#include "support/GXScreen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -42,5 +48,65 @@ TEST(HBM, APointerAtRestLeavesTheHighlightToUpAndDown)
     HBMInit();
     calc(0.45f);
     EXPECT_EQ(HBMHostGetHighlight(), HBM_SELECT_BACK);
+    HBMDelete();
+}
+
+// Each bar carries its label: light text inside the bar, centred, the
+// longest ("Back to the game") widest and the shortest ("Reset") narrowest.
+TEST(HBM, EachChoiceIsLabelled)
+{
+    GXHostReset();
+    static uint8_t sFifo[4096];
+    GXInit(sFifo, sizeof(sFifo));
+    ASSERT_TRUE(GXHostHasContext());
+    GXTestScreenState();
+    // The driver's projection: 608 x 456 units round the centre, y up.
+    Mtx44 projection;
+    C_MTXOrtho(projection, 228.0f, -228.0f, -304.0f, 304.0f, 0.0f, 500.0f);
+    GXSetProjection(projection, GX_ORTHOGRAPHIC);
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+    GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+    GXSetZMode(false, GX_ALWAYS, false);
+    HBMCreate(nullptr);
+    HBMInit();
+    HBMDraw();
+
+    const uint8_t colours[3][3] = {{40, 150, 70}, {50, 90, 170}, {170, 50, 50}};
+    int widths[3] = {};
+    for (int bar = 0; bar < 3; ++bar)
+    {
+        SCOPED_TRACE(bar);
+        // The bar's inside, in pixels of the 640 x 480 screen.
+        const int left = 136, right = 504, top = 128 + 84 * bar, bottom = top + 55;
+        std::vector<uint8_t> rgba(size_t(right - left) * size_t(bottom - top) * 4);
+        ASSERT_TRUE(GXHostReadPixels(uint16_t(left), uint16_t(top), uint16_t(right - left), uint16_t(bottom - top),
+                                     rgba.data()));
+        int plain = 0, light = 0, first = right, last = left;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+        {
+            const uint8_t* p = &rgba[i];
+            const int x = left + int(i / 4) % (right - left);
+            if (std::abs(p[0] - colours[bar][0]) < 8 && std::abs(p[1] - colours[bar][1]) < 8 &&
+                std::abs(p[2] - colours[bar][2]) < 8)
+            {
+                ++plain;
+            }
+            else if (p[0] > 200 && p[1] > 200 && p[2] > 200)
+            {
+                ++light;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+        EXPECT_GT(plain, int(rgba.size() / 4) * 3 / 4) << "the bar keeps its colour round its label";
+        EXPECT_GT(light, 100) << "no label";
+        EXPECT_NEAR((first + last) / 2, 320, 12) << "the label is centred";
+        widths[bar] = last - first;
+    }
+    EXPECT_GT(widths[0], widths[1]);
+    EXPECT_GT(widths[1], widths[2]);
     HBMDelete();
 }

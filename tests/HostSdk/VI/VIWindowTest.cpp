@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -97,6 +98,18 @@ TEST_F(VIWindowTest, KeysAndMouseArriveAsPortZeroStatusOnTheNextFrame)
     const KPADStatus released = frame();
     EXPECT_EQ(released.mHold, WPAD_BUTTON_C);
     EXPECT_EQ(released.mRelease, WPAD_BUTTON_A);
+
+    // Shift held walks: the stick half way, on a diagonal too.
+    pushKey(SDL_SCANCODE_LSHIFT, true);
+    const KPADStatus walking = frame();
+    EXPECT_FLOAT_EQ(walking.mExtension.mNunchuk.mStick.y, 0.5f);
+    pushKey(SDL_SCANCODE_D, true);
+    const KPADStatus diagonal = frame();
+    EXPECT_NEAR(std::hypot(diagonal.mExtension.mNunchuk.mStick.x, diagonal.mExtension.mNunchuk.mStick.y), 0.5f,
+                1e-4f);
+    pushKey(SDL_SCANCODE_D, false);
+    pushKey(SDL_SCANCODE_LSHIFT, false);
+    EXPECT_FLOAT_EQ(frame().mExtension.mNunchuk.mStick.y, 1.0f) << "let go, the keys run again";
 
     // The pointer: the frame's centre is 0,0; outside the frame (a black bar) it is lost.
     const VIHostWindowRect rect = VIHostGetWindowFrameRect();
@@ -335,15 +348,20 @@ TEST_F(VIWindowTest, InputMapsRebindKeysAndGamepads)
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     EXPECT_FALSE(VIHostLoadInputMap("key Space JUMP\n", error));
     EXPECT_FALSE(VIHostLoadInputMap("gamepads sideways\n", error));
-    EXPECT_EQ(VIHostGetInputMap().mKeys.size(), 18u) << "a refused map changes nothing";
+    EXPECT_EQ(VIHostGetInputMap().mKeys.size(), 19u) << "a refused map changes nothing";
 
-    ASSERT_TRUE(VIHostLoadInputMap("# mine\nkey J A   # jump\nkey K STICK_LEFT\ngamepads nunchuk\n", error)) << error;
+    ASSERT_TRUE(VIHostLoadInputMap("# mine\nkey J A   # jump\nkey K STICK_LEFT\nkey Right_Ctrl WALK\ngamepads nunchuk\n",
+                                   error))
+        << error;
     pushKey(SDL_SCANCODE_J, true);
     pushKey(SDL_SCANCODE_K, true);
     pushKey(SDL_SCANCODE_SPACE, true);
     const KPADStatus status = frame();
     EXPECT_EQ(status.mHold, WPAD_BUTTON_A) << "Space is no longer bound";
     EXPECT_FLOAT_EQ(status.mExtension.mNunchuk.mStick.x, -1.0f);
+    pushKey(SDL_SCANCODE_RCTRL, true);
+    EXPECT_FLOAT_EQ(frame().mExtension.mNunchuk.mStick.x, -0.5f) << "a key name with '_' for its space";
+    pushKey(SDL_SCANCODE_RCTRL, false);
 
     VirtualPad pad;
     pad.button(SDL_CONTROLLER_BUTTON_A, true);

@@ -40,8 +40,8 @@ constexpr int scCrateBlow = scWalk + 520;
 // room's drop, short after the goblin's slashes, full again with its drop;
 // the crate before the blow and its sparks after; the book at its quit row
 // and the quit's question (from the cellar's save as it starts); the closing
-// cinematic's bars, the credits, the front end's main menu and its save
-// list at the end.
+// cinematic's bars, the credits as they start and near their end, the front
+// end's main menu and its save list at the end.
 struct Shot
 {
     const char* mpAfter;
@@ -58,6 +58,7 @@ const Shot scaShots[] = {
     {"autosaving to thorn00.sav; level Cellar, spawnid 0", 410, "confirm"},
     {"farewell started", 45, "farewell"},
     {"farewell ended", 60, "credits"},
+    {"farewell ended", 300, "rolling"},
 };
 // From the last front end's start: the main menu, and the save list after
 // Load Game; the run ends there.
@@ -293,6 +294,8 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheWholeJourneyToTheCreditsAndBackToTh
     EXPECT_GT(countIn(shots["farewell"], 0, 0, 640, 30, black), 15000) << "the letterbox's top bar";
     const auto cream = [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 150; };
     EXPECT_GT(countIn(shots["credits"], 60, 110, 580, 300, cream), 1500) << "the credits' lines";
+    // Their roll lasts their time: 2 s before they close, the last lines still show.
+    EXPECT_GT(countIn(shots["rolling"], 60, 110, 580, 300, cream), 1000) << "the credits' last lines";
     // Back at the front end: the main menu's rows, then the save's row.
     EXPECT_GT(lightIn(menu, 250, 295, 390, 430), 500) << "the main menu's rows";
     EXPECT_GT(countIn(list, 115, 110, 175, 170, [](const Rgb& c) { return c[2] > c[0] + 60 && c[2] > 120; }), 1000)
