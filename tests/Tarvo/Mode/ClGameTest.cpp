@@ -640,8 +640,10 @@ TEST_F(ClGameTest, TheStoryLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     EXPECT_EQ(logCount("ClCharacterObj: {"), 0);
 }
 
-// The spark fountain beside the figure: bright dots above the floor, none
+// The spark fountain beside the figure: white dots above the floor, none
 // before the level has started it, more as it fills, then about as many.
+// The glow they cast on the floor flickers with the sparks, so only the
+// sparks themselves count.
 TEST_F(ClGameTest, TheSparkFountainBurnsBesideTheFigure)
 {
     auto bright = []
@@ -652,10 +654,10 @@ TEST_F(ClGameTest, TheSparkFountainBurnsBesideTheFigure)
         int count = 0;
         for (uint32_t y = 280; y < 440 && y < height; ++y)
         {
-            for (uint32_t x = 170; x < 270 && x < width; ++x)
+            for (uint32_t x = 160; x < 290 && x < width; ++x)
             {
                 const uint8_t* p = &shown[(y * width + x) * 4];
-                count += p[0] > 235 && p[1] > 200 && p[2] > 100 && p[2] < p[0] - 20;
+                count += p[0] > 240 && p[1] > 240 && p[2] > 240;
             }
         }
         return count;

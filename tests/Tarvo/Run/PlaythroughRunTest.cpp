@@ -35,7 +35,7 @@ using namespace tarvorun;
 // (play starts `scPlay` frames after it): the walk starts 16 s in.
 constexpr int scWalk = scPlay + 472;
 // The crate's blow.
-constexpr int scCrateBlow = scWalk + 520;
+constexpr int scCrateBlow = scWalk + 546;
 // Shots, each counted from the line named: the meter full after the second
 // room's drop, short after the goblin's slashes, full again with its drop;
 // the crate before the blow and its sparks after; the book at its quit row
@@ -50,10 +50,10 @@ struct Shot
 };
 const Shot scaShots[] = {
     {"arrival ended", scWalk + 220, "full"},
-    {"arrival ended", scWalk + 470, "hurt"},
-    {"arrival ended", scWalk + 512, "healed"},
-    {"arrival ended", scWalk + 516, "before"},
-    {"arrival ended", scWalk + 548, "sparks"},
+    {"arrival ended", scWalk + 496, "hurt"},
+    {"arrival ended", scWalk + 538, "healed"},
+    {"arrival ended", scWalk + 542, "before"},
+    {"arrival ended", scWalk + 574, "sparks"},
     {"autosaving to thorn00.sav; level Cellar, spawnid 0", 340, "book"},
     {"autosaving to thorn00.sav; level Cellar, spawnid 0", 410, "confirm"},
     {"farewell started", 45, "farewell"},
@@ -314,14 +314,14 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheWholeJourneyToTheCreditsAndBackToTh
         QzSampleSound mSound;
         int mFrame;
     } heard[] = {
-        {QzSampleSwingSound, scWalk + 245}, {QzSampleDeathSound, scWalk + 479}, {QzSamplePickupSound, scWalk + 479}};
+        {QzSampleSwingSound, scWalk + 271}, {QzSampleDeathSound, scWalk + 505}, {QzSamplePickupSound, scWalk + 505}};
     for (const auto& h : heard)
     {
         const size_t window = windowAfter(chimes[1], h.mFrame);
         EXPECT_TRUE(heardFrom(toneLevels(sound, h.mSound.mHz, scWindow), window - 12, window + 60, 0.02f))
             << h.mSound.mpName << " at " << double(window * scWindow) / 32000.0 << " s; see " << work;
     }
-    // The crate's chime, 31 s or so after the level's own 2 s into it, over the music.
+    // The crate's chime, 34 s or so after the level's own 2 s into it, over the music.
     const std::vector<float> chime = toneLevels(sound, QzSampleChimeHz, scWindow);
     const std::vector<float> music = toneLevels(sound, QzSampleMusicHz[0], scWindow);
     const size_t crate = windowAfter(chimes[1], scCrateBlow);

@@ -268,8 +268,8 @@ TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInT
     }
 
     // Down the row of rooms through the doorways: the far wall seen through
-    // the first doorway, twice as far off, lies nearer the fog's colour than
-    // the first room's own wall around it.
+    // the first doorway, more than twice as far off, lies nearer the fog's
+    // colour than the first room's own wall around it.
     Picture row;
     ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", "play", scRowShot), row));
     for (const auto& [x, y] : {std::pair{380u, 40u}, {360u, 60u}, {400u, 30u}})
