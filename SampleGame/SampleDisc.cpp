@@ -749,7 +749,8 @@ std::vector<uint8_t> commonStrings()
         .add("XU_21_049", "You can carry three sprites at most: let one go to make room for another.")
         // The menus' dialog buttons, checkbox words, statistics and messages.
         .add("XU_16_049", "OK")
-        .add("XU_16_050", "No")
+        // The dialogs' back button, and a question's "no": the same text.
+        .add("XU_16_050", "Back")
         .add("XU_16_052", "Continue")
         .add("XU_16_053", "Cancel")
         .add("XU_16_054", "Yes")

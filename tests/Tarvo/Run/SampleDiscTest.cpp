@@ -9,6 +9,7 @@
 #include "QzMath/ClSymbol.h"
 #include "Tarvo/DB/ClLevelDB.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
+#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 #include "support/MachineFixtures.h"
 #include "SampleGame/SampleDisc.h"
 
@@ -70,6 +71,19 @@ TEST_F(SampleDiscTest, TheStorageAndControllerScreensFindEveryText)
     {
         EXPECT_STRNE(QzStringRegistry::get(QzMakeSymbol(id)), QzStringRegistry::scMissingString) << id;
     }
+    EXPECT_TRUE(QzAssetRepository::unloadWad("Common"));
+}
+
+// The dialogs' buttons (the credits', Load Game's, the options') say what
+// they do; a question's yes and no use the same texts.
+TEST_F(SampleDiscTest, TheDialogButtonsSayWhatTheyDo)
+{
+    ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
+    QzAssetRepository::setLocales("ww");
+    QzStringRegistry::initialize(4);
+    ASSERT_TRUE(QzAssetRepository::loadWad("Common"));
+    EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol(ClMenuTheme::getDialogButtonTextId(0x1))), "OK");
+    EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol(ClMenuTheme::getDialogButtonTextId(0x1000))), "Back");
     EXPECT_TRUE(QzAssetRepository::unloadWad("Common"));
 }
 } // namespace
