@@ -252,6 +252,8 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheWholeJourneyToTheCreditsAndBackToTh
     }
     // Every level plays its sounds from banks it loads.
     EXPECT_EQ(lineOf(log, "is not loaded: not played"), -1) << "see " << work;
+    // Every text the journey's screens and HUD ask for is on the disc.
+    EXPECT_EQ(lineOf(log, "QzStringRegistry: WARNING: no string"), -1) << "see " << work;
     // The level's tour waits for a child lingering in the first room; this one went on.
     EXPECT_EQ(lineOf(log, "fly-through started"), -1);
     EXPECT_EQ(lineOf(log, "show started"), -1);
