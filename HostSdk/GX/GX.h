@@ -349,6 +349,10 @@ bool GXHostReadPixels(uint16_t left, uint16_t top, uint16_t width, uint16_t heig
 void GXHostClearFrame();
 // The 24-bit depth stored at one pixel (0 without a context).
 uint32_t GXHostReadDepth(uint16_t x, uint16_t y);
+// Depth copies in other formats than RGBA8 sample the frame buffer's depth on
+// the GPU where the driver's sampler gives its bits back (llvmpipe), else read
+// it out first; false reads it out everywhere (tests compare the two).
+void GXHostSampleDepthForCopies(bool sample);
 
 // A picture of `width` x `height` RGBA8 pixels (rows from the bottom) copied
 // into the frame buffer's rectangle at (`left`, `top`), `drawWidth` x

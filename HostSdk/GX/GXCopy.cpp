@@ -290,16 +290,30 @@ void main() {
 }
 )";
 const char* scConvertFragment = R"(
-layout(location = 0) uniform ivec4 uParams; // format, halve, source height, source width
+layout(location = 0) uniform ivec4 uParams; // format, halve, source left, source top as a frame-buffer row
 layout(location = 0) out vec4 oColor;
-// The source rectangle as read out of the frame buffer, rows from the bottom.
-int sourceAt(ivec2 p) { return (uParams.z - 1 - p.y) * uParams.w + p.x; }
-#ifdef DEPTH
-layout(binding = 0) uniform usamplerBuffer uSource; // 32-bit depth
-int depthAt(ivec2 p) { return int(texelFetch(uSource, sourceAt(p)).r >> 8u); }
+// The source rectangle's pixel p (rows from the top) in the frame buffer (rows from the bottom).
+ivec2 sourceAt(ivec2 p) { return ivec2(uParams.z + p.x, uParams.w - p.y); }
+#if defined(DEPTH) && defined(DEPTH_SAMPLED)
+layout(binding = 0) uniform sampler2D uSource; // the 24-bit depth
+// llvmpipe's sampler gives the 24 bits times the single-precision step
+// 1 / 0xFFFFFF, which dividing by the same step in double precision undoes to
+// within half a step. 0xFFFFFE and 0xFFFFFF both give 1.0: the top depth.
+int depthAt(ivec2 p) {
+    float f = texelFetch(uSource, sourceAt(p), 0).r;
+    const double step = double(uintBitsToFloat(0x33800001u));
+    return f >= 1.0 ? 0xFFFFFF : int(round(double(f) / step));
+}
+#elif defined(DEPTH)
+layout(binding = 0) uniform usamplerBuffer uSource; // 32-bit depth as GL reads it out
+layout(location = 1) uniform ivec2 uReadOut;        // its bottom row in the frame buffer, its width
+int depthAt(ivec2 p) {
+    ivec2 q = sourceAt(p) - ivec2(uParams.z, uReadOut.x);
+    return int(texelFetch(uSource, q.y * uReadOut.y + q.x).r >> 8u);
+}
 #else
-layout(binding = 0) uniform samplerBuffer uSource; // RGBA8
-ivec4 colourAt(ivec2 p) { return ivec4(round(texelFetch(uSource, sourceAt(p)) * 255.0)); }
+layout(binding = 0) uniform sampler2D uSource; // RGBA8
+ivec4 colourAt(ivec2 p) { return ivec4(round(texelFetch(uSource, sourceAt(p), 0) * 255.0)); }
 #endif
 int e3(int v) { return (v << 5) | (v << 2) | (v >> 1); }
 int e4(int v) { return v * 17; }
@@ -339,24 +353,33 @@ void main() {
 
 struct CopyConverter
 {
-    GLuint maPrograms[2] = {}; // colour, depth
-    // The source read out into one buffer on the GL side, seen as texels
-    // through a view per kind (no scratch textures of the frame's size).
-    GLuint mPixelBuffer = 0;
-    GLuint mColourView = 0; // RGBA8
-    GLuint mDepthView = 0;  // R32UI
+    GLuint maPrograms[3] = {}; // colour, depth sampled, depth read out
     GLuint mFramebuffer = 0;
+    // Where the sampler cannot give depth's bits back, depth is read out
+    // into this buffer and seen as texels.
+    bool mbSamplerKeepsDepth = false;
+    bool mbSampleDepth = true;
+    GLuint mPixelBuffer = 0;
+    GLuint mDepthView = 0; // R32UI
 };
 CopyConverter sConverter;
 
+bool depthSampled()
+{
+    return sConverter.mbSampleDepth && sConverter.mbSamplerKeepsDepth;
+}
+
 GLuint converterProgram(bool depth)
 {
-    GLuint& program = sConverter.maPrograms[depth ? 1 : 0];
+    const int kind = !depth ? 0 : depthSampled() ? 1 : 2;
+    GLuint& program = sConverter.maPrograms[kind];
     if (!program)
     {
+        static const char* const scaDefines[3] = {"", "#define DEPTH 1\n#define DEPTH_SAMPLED 1\n",
+                                                  "#define DEPTH 1\n"};
         const GLuint vs = compile(GL_VERTEX_SHADER, scConvertVertex);
-        const GLuint fs = compile(GL_FRAGMENT_SHADER, std::string("#version 450 core\n") +
-                                                          (depth ? "#define DEPTH 1\n" : "") + scConvertFragment);
+        const GLuint fs =
+            compile(GL_FRAGMENT_SHADER, std::string("#version 450 core\n") + scaDefines[kind] + scConvertFragment);
         program = glCreateProgram();
         glAttachShader(program, vs);
         glAttachShader(program, fs);
@@ -376,22 +399,28 @@ void convertCopy(GLuint target, uint32_t format, bool halve, int left, int top, 
     if (!sConverter.mFramebuffer)
     {
         glCreateFramebuffers(1, &sConverter.mFramebuffer);
-        glCreateBuffers(1, &sConverter.mPixelBuffer);
-        glNamedBufferStorage(sConverter.mPixelBuffer, GLsizeiptr(scEfbWidth) * scEfbHeight * 4, nullptr, 0);
-        glCreateTextures(GL_TEXTURE_BUFFER, 1, &sConverter.mColourView);
-        glTextureBuffer(sConverter.mColourView, GL_RGBA8, sConverter.mPixelBuffer);
-        glCreateTextures(GL_TEXTURE_BUFFER, 1, &sConverter.mDepthView);
-        glTextureBuffer(sConverter.mDepthView, GL_R32UI, sConverter.mPixelBuffer);
+        const GLubyte* renderer = glGetString(GL_RENDERER);
+        sConverter.mbSamplerKeepsDepth =
+            renderer && std::strstr(reinterpret_cast<const char*>(renderer), "llvmpipe") != nullptr;
     }
     setEnabled(eCapScissorTest, false);
-    // The depth as GL reads it out (the same words the CPU would get), or the
-    // colour, into the pixel buffer.
-    bindOwnObjects();
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, sConverter.mPixelBuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(left, scEfbHeight - top - height, width, height, depth ? GL_DEPTH_COMPONENT : GL_RGBA,
-                 depth ? GL_UNSIGNED_INT : GL_UNSIGNED_BYTE, nullptr);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    const int bottom = scEfbHeight - top - height;
+    if (depth && !depthSampled())
+    {
+        if (!sConverter.mPixelBuffer)
+        {
+            glCreateBuffers(1, &sConverter.mPixelBuffer);
+            glNamedBufferStorage(sConverter.mPixelBuffer, GLsizeiptr(scEfbWidth) * scEfbHeight * 4, nullptr, 0);
+            glCreateTextures(GL_TEXTURE_BUFFER, 1, &sConverter.mDepthView);
+            glTextureBuffer(sConverter.mDepthView, GL_R32UI, sConverter.mPixelBuffer);
+        }
+        // The depth as GL reads it out: the same words the CPU would get.
+        bindOwnObjects();
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, sConverter.mPixelBuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(left, bottom, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    }
     glNamedFramebufferTexture(sConverter.mFramebuffer, GL_COLOR_ATTACHMENT0, target, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, sConverter.mFramebuffer);
     glViewport(0, 0, GLsizei(outWidth), GLsizei(outHeight));
@@ -402,9 +431,19 @@ void convertCopy(GLuint target, uint32_t format, bool halve, int left, int top, 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const GLuint program = converterProgram(depth);
     glUseProgram(program);
-    glProgramUniform4i(program, 0, GLint(format), halve ? 1 : 0, height, width);
+    glProgramUniform4i(program, 0, GLint(format), halve ? 1 : 0, left, scEfbHeight - 1 - top);
     glBindSampler(0, 0);
-    glBindTextureUnit(0, depth ? sConverter.mDepthView : sConverter.mColourView);
+    if (depth && !depthSampled())
+    {
+        glProgramUniform2i(program, 1, bottom, width);
+        glBindTextureUnit(0, sConverter.mDepthView);
+    }
+    else
+    {
+        // The frame buffer's own colour or depth, sampled where it lies: the
+        // draw waits for the drawing before it, the CPU does not.
+        glBindTextureUnit(0, depth ? sGL.mDepth : sGL.mColor);
+    }
     glBindVertexArray(sGL.mVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     // Everything above went round the state this file keeps.
@@ -445,6 +484,11 @@ void settleDisplayCopy()
 } // namespace GXGL
 
 using namespace GXGL;
+
+void GXHostSampleDepthForCopies(bool sample)
+{
+    sConverter.mbSampleDepth = sample;
+}
 
 bool GXHostBlitPicture(const uint8_t* rgba, uint16_t width, uint16_t height, int32_t left, int32_t top,
                        int32_t drawWidth, int32_t drawHeight, bool changed)

@@ -198,10 +198,11 @@ void setUpObjects()
     // A texture, so that pictures can be written straight into it.
     glCreateTextures(GL_TEXTURE_2D, 1, &sGL.mColor);
     glTextureStorage2D(sGL.mColor, 1, GL_RGBA8, scEfbWidth, scEfbHeight);
-    glCreateRenderbuffers(1, &sGL.mDepth);
-    glNamedRenderbufferStorage(sGL.mDepth, GL_DEPTH_COMPONENT24, scEfbWidth, scEfbHeight);
+    // Depth too, so that the copy converter samples both where they lie.
+    glCreateTextures(GL_TEXTURE_2D, 1, &sGL.mDepth);
+    glTextureStorage2D(sGL.mDepth, 1, GL_DEPTH_COMPONENT24, scEfbWidth, scEfbHeight);
     glNamedFramebufferTexture(sGL.mFramebuffer, GL_COLOR_ATTACHMENT0, sGL.mColor, 0);
-    glNamedFramebufferRenderbuffer(sGL.mFramebuffer, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sGL.mDepth);
+    glNamedFramebufferTexture(sGL.mFramebuffer, GL_DEPTH_ATTACHMENT, sGL.mDepth, 0);
     if (glCheckNamedFramebufferStatus(sGL.mFramebuffer, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     {
         std::fprintf(stderr, "GX: the embedded frame buffer cannot be made\n");

@@ -1341,6 +1341,82 @@ TEST_F(GXScene, CopiesInEveryFormatStayOnTheGPUAndFlushTheEncodersBytes)
     }
 }
 
+TEST_F(GXScene, ConvertedCopiesOfARectangleAwayFromTheCornerKeepEveryBit)
+{
+    // Colours and depths over the whole range, a different one in each pixel
+    // of a rectangle away from the buffer's corner; the top depth 0xFFFFFE is
+    // left out (llvmpipe's sampler gives it as 0xFFFFFF).
+    constexpr uint16_t scLeft = 40, scTop = 24, scWidth = 64, scHeight = 8;
+    GXSetZMode(true, GX_ALWAYS, true);
+    for (int y = 0; y < scHeight; ++y)
+    {
+        for (int x = 0; x < scWidth; ++x)
+        {
+            const uint32_t z = (uint32_t(x + scWidth * y) * 0x9E3779u + 0xC00001u) % 0xFFFFFEu;
+            quad(float(scLeft + x), float(scTop + y), float(scLeft + x + 1), float(scTop + y + 1), float(z),
+                 z << 8 | 0xFFu);
+        }
+    }
+    std::vector<uint32_t> depth(size_t(scWidth) * scHeight);
+    for (uint16_t y = 0; y < scHeight; ++y)
+    {
+        for (uint16_t x = 0; x < scWidth; ++x)
+        {
+            depth[size_t(y) * scWidth + x] = GXHostReadDepth(uint16_t(scLeft + x), uint16_t(scTop + y));
+        }
+    }
+    uint32_t topQuarter = 0;
+    for (const uint32_t z : depth)
+    {
+        topQuarter += z >= 0xC00000u ? 1 : 0;
+    }
+    ASSERT_GT(topQuarter, 64u) << "the depths a rounding sampler would get wrong are there";
+    std::vector<uint8_t> colour(size_t(scWidth) * scHeight * 4);
+    ASSERT_TRUE(GXHostReadPixels(scLeft, scTop, scWidth, scHeight, colour.data()));
+    for (const GXTexFmt format : {GX_TF_RGB565, GX_TF_I8})
+    {
+        SCOPED_TRACE(testing::Message() << "format " << int(format));
+        const uint32_t size = GXGetTexBufferSize(scWidth, scHeight, format, false, 0);
+        std::vector<uint8_t> want(size), texels(size, 0xEE);
+        ASSERT_TRUE(GXHostEncodeTexels(colour.data(), scWidth, scHeight, format, want.data(), size));
+        GXSetTexCopySrc(scLeft, scTop, scWidth, scHeight);
+        GXSetTexCopyDst(scWidth, scHeight, format, false);
+        GXCopyTex(texels.data(), false);
+        GXHostFlushCopies(texels.data(), size);
+        EXPECT_EQ(texels, want);
+    }
+    for (const bool sample : {true, false})
+    {
+        GXHostSampleDepthForCopies(sample);
+        for (const GXTexFmt format : {GX_TF_Z24X8, GX_TF_Z16, GX_TF_Z8})
+        {
+            for (const bool halve : {false, true})
+            {
+                SCOPED_TRACE(testing::Message() << (sample ? "sampled" : "read out") << ", format " << int(format)
+                                                << (halve ? " halved" : ""));
+                const uint16_t w = halve ? scWidth / 2 : scWidth, h = halve ? scHeight / 2 : scHeight;
+                std::vector<uint32_t> depths(size_t(w) * h);
+                for (int y = 0; y < h; ++y)
+                {
+                    for (int x = 0; x < w; ++x)
+                    {
+                        depths[size_t(y) * w + x] = depth[size_t(halve ? 2 * y : y) * scWidth + (halve ? 2 * x : x)];
+                    }
+                }
+                const uint32_t size = GXGetTexBufferSize(w, h, format, false, 0);
+                std::vector<uint8_t> want(size), texels(size, 0xEE);
+                ASSERT_TRUE(GXHostEncodeDepth(depths.data(), w, h, format, want.data(), size));
+                GXSetTexCopySrc(scLeft, scTop, scWidth, scHeight);
+                GXSetTexCopyDst(w, h, format, halve);
+                GXCopyTex(texels.data(), false);
+                GXHostFlushCopies(texels.data(), size);
+                EXPECT_EQ(texels, want);
+            }
+        }
+    }
+    GXHostSampleDepthForCopies(true);
+}
+
 TEST_F(GXScene, ACopyTheCPUWroteOverSinceIsNeitherDrawnNorFlushed)
 {
     OSInit();
