@@ -1371,19 +1371,25 @@ TEST_F(GXScene, ConvertedCopiesOfARectangleAwayFromTheCornerKeepEveryBit)
         topQuarter += z >= 0xC00000u ? 1 : 0;
     }
     ASSERT_GT(topQuarter, 64u) << "the depths a rounding sampler would get wrong are there";
+    // The rectangle copied in a format, flushed: its bytes.
+    const auto copied = [&](GXTexFmt format, uint16_t w, uint16_t h, bool halve)
+    {
+        std::vector<uint8_t> texels(GXGetTexBufferSize(w, h, format, false, 0), 0xEE);
+        GXSetTexCopySrc(scLeft, scTop, scWidth, scHeight);
+        GXSetTexCopyDst(w, h, format, halve);
+        GXCopyTex(texels.data(), false);
+        GXHostFlushCopies(texels.data(), uint32_t(texels.size()));
+        return texels;
+    };
     std::vector<uint8_t> colour(size_t(scWidth) * scHeight * 4);
     ASSERT_TRUE(GXHostReadPixels(scLeft, scTop, scWidth, scHeight, colour.data()));
     for (const GXTexFmt format : {GX_TF_RGB565, GX_TF_I8})
     {
         SCOPED_TRACE(testing::Message() << "format " << int(format));
         const uint32_t size = GXGetTexBufferSize(scWidth, scHeight, format, false, 0);
-        std::vector<uint8_t> want(size), texels(size, 0xEE);
+        std::vector<uint8_t> want(size);
         ASSERT_TRUE(GXHostEncodeTexels(colour.data(), scWidth, scHeight, format, want.data(), size));
-        GXSetTexCopySrc(scLeft, scTop, scWidth, scHeight);
-        GXSetTexCopyDst(scWidth, scHeight, format, false);
-        GXCopyTex(texels.data(), false);
-        GXHostFlushCopies(texels.data(), size);
-        EXPECT_EQ(texels, want);
+        EXPECT_EQ(copied(format, scWidth, scHeight, false), want);
     }
     for (const bool sample : {true, false})
     {
@@ -1404,13 +1410,9 @@ TEST_F(GXScene, ConvertedCopiesOfARectangleAwayFromTheCornerKeepEveryBit)
                     }
                 }
                 const uint32_t size = GXGetTexBufferSize(w, h, format, false, 0);
-                std::vector<uint8_t> want(size), texels(size, 0xEE);
+                std::vector<uint8_t> want(size);
                 ASSERT_TRUE(GXHostEncodeDepth(depths.data(), w, h, format, want.data(), size));
-                GXSetTexCopySrc(scLeft, scTop, scWidth, scHeight);
-                GXSetTexCopyDst(w, h, format, halve);
-                GXCopyTex(texels.data(), false);
-                GXHostFlushCopies(texels.data(), size);
-                EXPECT_EQ(texels, want);
+                EXPECT_EQ(copied(format, w, h, halve), want);
             }
         }
     }
