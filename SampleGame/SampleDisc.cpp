@@ -200,8 +200,10 @@ std::vector<uint8_t> cameraTable()
         .setString("NAME", "ShellCamera")
         .setString("COMPONENT0", "CameraSettings")
         .setString("COMPONENT1", "Explicit");
-    // The player's view: closer than 3 units the child fades, to 0.2 at 0.3.
-    addFollowCameraRow(db, "FollowCamera", 3.0f, 0.3f);
+    // The player's view never fades the child: it stays above the point it
+    // looks at, 2.2 above the child's head, so it never looks through the
+    // body, and a fade only hid the child when a wall pressed the view in.
+    addFollowCameraRow(db, "FollowCamera", 0.3f, 0.3f);
     // The "Cellar" level's: the child fades from 16 units in, so that it
     // shows see-through where the camera follows it.
     addFollowCameraRow(db, QzSampleCellarCamera, 16.0f, 2.0f);
