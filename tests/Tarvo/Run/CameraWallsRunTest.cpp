@@ -87,7 +87,7 @@ TEST(TarvoRun, TheFollowCameraKeepsTheChildInViewThroughTheDoorways)
 // doorway's jamb; W then runs it through the doorway, over the second room
 // and into its far corner, where it stays against the walls. A look every 5
 // frames.
-constexpr int scSidewaysEnd = scPlay + 120;
+constexpr int scSidewaysEnd = scPlay + 60;
 constexpr int scOnEnd = scSidewaysEnd + 240;
 constexpr int scLastSideLook = scOnEnd + 40;
 
