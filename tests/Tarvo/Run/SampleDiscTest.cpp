@@ -99,9 +99,9 @@ TEST_F(SampleDiscTest, TheCapturePageNamesTheSpriteTheCatchReports)
     QzStringRegistry::initialize(4);
     ASSERT_TRUE(QzAssetRepository::loadWad("Common"));
     const std::string caught = QzStringRegistry::get(QzMakeSymbol("XU_21_026"));
-    for (const std::string level : {std::string(QzSampleStoryLevel), std::string("Orchard")})
+    for (const char* level : {QzSampleStoryLevel, "Orchard"})
     {
-        std::string name = QzStringRegistry::get(QzMakeSymbol((level + "NetSprite").c_str()));
+        std::string name = QzStringRegistry::get(QzMakeSymbol((std::string(level) + "NetSprite").c_str()));
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
         EXPECT_NE(caught.find(name), std::string::npos) << level << ": \"" << name << "\" in \"" << caught << "\"";
     }
