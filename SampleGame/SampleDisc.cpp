@@ -163,10 +163,13 @@ std::vector<uint8_t> levelTable()
 
 // A view behind and above the player's character, kept inside the walls by
 // its own sweep from the point it looks at, that fades the character as it
-// comes within `alphaIn` units, to the smallest alpha at `alphaOut`. No
-// world-collision component: its sweep, as wide as the near plane (2 units)
-// from the character's feet, would pull the view onto the character by
-// every wall and doorway of the sample rooms.
+// comes within `alphaIn` units, to the smallest alpha at `alphaOut`. The
+// sweep is a quarter unit wide: one of half a unit met a doorway's jamb as the
+// child walked through off the doorway's middle, and the view, pulled in to
+// the point it looks at (2.2 above the child's head), lost the child below its
+// bottom edge. No world-collision component: its sweep, as wide as the near
+// plane (2 units) from the character's feet, would pull the view onto the
+// character by every wall and doorway of the sample rooms.
 DbWriter& addFollowCameraRow(DbWriter& db, const char* name, float alphaIn, float alphaOut)
 {
     return db.row()
@@ -178,7 +181,7 @@ DbWriter& addFollowCameraRow(DbWriter& db, const char* name, float alphaIn, floa
         .setFloat("STANDARD3RDPERSON_HEIGHT_MAX", 7.5f)
         .setFloat("STANDARD3RDPERSON_OUTER_RADIUS", QzSampleFollowRadius)
         .setFloat("STANDARD3RDPERSON_INNER_RADIUS", 4.0f)
-        .setFloat("STANDARD3RDPERSON_COLLISION_RADIUS", 0.5f)
+        .setFloat("STANDARD3RDPERSON_COLLISION_RADIUS", 0.25f)
         .setBool("STANDARD3RDPERSON_LERP_FIRST_FRAME", false)
         .setFloat("CAMERASETTINGS_FOV", QzSampleFollowFov)
         .setFloat("CAMERASETTINGS_FOV_WS", 70.0f)
@@ -200,8 +203,11 @@ std::vector<uint8_t> cameraTable()
         .setString("NAME", "ShellCamera")
         .setString("COMPONENT0", "CameraSettings")
         .setString("COMPONENT1", "Explicit");
-    // The player's view: closer than 3 units the child fades, to 0.2 at 0.3.
-    addFollowCameraRow(db, "FollowCamera", 3.0f, 0.3f);
+    // The player's view never fades the child: it never comes below the
+    // point it looks at, 2.2 above the child's head, so it never looks
+    // through the body, and a fade only hid the child when a wall pressed the
+    // view in.
+    addFollowCameraRow(db, "FollowCamera", 0.3f, 0.3f);
     // The "Cellar" level's: the child fades from 16 units in, so that it
     // shows see-through where the camera follows it.
     addFollowCameraRow(db, QzSampleCellarCamera, 16.0f, 2.0f);

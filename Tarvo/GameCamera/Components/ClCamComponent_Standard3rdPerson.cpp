@@ -1,7 +1,9 @@
 #include "Tarvo/GameCamera/Components/ClCamComponent_Standard3rdPerson.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
@@ -61,12 +63,26 @@ bool isFlying(const ClCharacterObj* subject)
     return subject->isKindOf(&ClNettlewispObj::msRTTI) && subject->mAirborne;
 }
 
-// The subject's Y axis: from it the camera looks at the character's back. The
-// heading change an animation has asked for joins with the actor.
-ClVector3d behindDirection(const ClCharacterObj* subject)
+// The subject's Y axis: along it the camera looks at the character's back.
+ClVector3d backAxis(const ClCharacterObj* subject)
 {
     const ClMatrix& m = subject->mLocation.mMatrix;
     return ClVector3d(m._21, m._22, m._23);
+}
+
+// Where a swing ends: behind the heading the character will face once its
+// next animation applies the heading change a trigger has asked for.
+ClVector3d behindDirection(const ClCharacterObj* subject)
+{
+    const ClVector3d y = backAxis(subject);
+    const ClRuvoActor* actor = subject->getRuvoActor();
+    if (!actor || actor->mHeadingAdjustment == 0.0f)
+    {
+        return y;
+    }
+    const float c = std::cos(actor->mHeadingAdjustment);
+    const float s = std::sin(actor->mHeadingAdjustment);
+    return ClVector3d(y.x * c - y.y * s, y.x * s + y.y * c, y.z);
 }
 
 ClVector3d snapTarget(const ClCharacterObj* subject, float radius)
@@ -219,7 +235,7 @@ bool ClCamComponent_Standard3rdPerson::onFirstFrame(const ClVector3d& lookAt, Cl
             mCameraSetUpSnap = false;
             mSnapBehindCamSubject = false;
             const ClVector3d& at = subject->mLocation.mPosition;
-            ClVector3d position = at + behindDirection(subject) * mOuterRadius;
+            ClVector3d position = at + backAxis(subject) * mOuterRadius;
             position.z = at.z + mCurrentHeight;
             ClVector3d direction = lookAt - position;
             constructMatrixFromLookAtAndLocation(out.worldMatrix, direction, position);

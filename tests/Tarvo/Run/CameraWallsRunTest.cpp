@@ -33,7 +33,8 @@ void writeScript(const fs::path& path)
     endAt(out, scLastLook);
 }
 
-// The child's dark blue body, every other pixel of every other row.
+// The child's dark blue body and its pink face, every other pixel of every
+// other row (the far rooms' bluish fog is lighter than the body).
 int childPixels(const Picture& p)
 {
     int count = 0;
@@ -42,31 +43,70 @@ int childPixels(const Picture& p)
         for (uint32_t x = 0; x < p.mWidth; x += 2)
         {
             const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
-            count += c[2] > c[0] + 10 && c[2] > c[1] + 10 && c[2] < 120;
+            const bool body = c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
+            const bool face = c[0] > 200 && c[0] > c[1] + 40 && c[1] > c[2] + 10 && c[1] < c[2] + 40;
+            count += body || face;
         }
     }
     return count;
 }
 
-TEST(TarvoRun, TheFollowCameraKeepsTheChildInViewThroughTheDoorways)
+// A headless run of the story level with the input `write` gives, in `work`;
+// then the child in every look `stem`-NNNNNN from `first` to `last`, `step`
+// frames apart.
+void expectTheChildInEveryLook(const std::string& name, void (*write)(const fs::path&), const std::string& stem,
+                               int first, int last, int step)
 {
-    const fs::path work = fs::path(testing::TempDir()) / ("camera-walls-run-" + std::to_string(getpid()));
+    const fs::path work = fs::path(testing::TempDir()) / (name + "-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
-    writeScript(work / "input.txt");
+    write(work / "input.txt");
     ASSERT_EQ(finish(start(inStoryLevel(runArguments(work, "run", "input.txt")), "", work / "run.log"),
                      std::chrono::seconds(600)),
               0)
         << "see " << work;
-    for (int f = scFirstLook; f <= scLastLook; f += 10)
+    for (int f = first; f <= last; f += step)
     {
         Picture picture;
-        ASSERT_TRUE(readPng(shot(work / "run", "walk", f), picture)) << f;
-        EXPECT_GT(childPixels(picture), 200) << "the child in the picture at frame " << f;
+        ASSERT_TRUE(readPng(shot(work / "run", stem, f), picture)) << f;
+        EXPECT_GT(childPixels(picture), 100) << "the child in the picture at frame " << f << "; see " << work;
     }
-    if (!HasFailure())
+    if (!testing::Test::HasFailure())
     {
         fs::remove_all(work);
     }
+}
+
+TEST(TarvoRun, TheFollowCameraKeepsTheChildInViewThroughTheDoorways)
+{
+    expectTheChildInEveryLook("camera-walls-run", writeScript, "walk", scFirstLook, scLastLook, 10);
+}
+
+// From play's start, D held for 2 s walks the child sideways of the view,
+// round the camera (the stick is read relative to it) and against the first
+// doorway's jamb; W then runs it through the doorway, over the second room
+// and into its far corner, where it stays against the walls. A look every 5
+// frames.
+constexpr int scSidewaysEnd = scPlay + 60;
+constexpr int scOnEnd = scSidewaysEnd + 240;
+constexpr int scLastSideLook = scOnEnd + 40;
+
+void writeSidewaysThenOn(const fs::path& path)
+{
+    std::ofstream out(path);
+    writeToPlay(out);
+    hold(out, scPlay, "stick=1,0");
+    hold(out, scSidewaysEnd, "stick=0,1");
+    hold(out, scOnEnd);
+    for (int f = scPlay; f <= scLastSideLook; f += 5)
+    {
+        shotAt(out, f, "side");
+    }
+    endAt(out, scLastSideLook);
+}
+
+TEST(TarvoRun, TheFollowCameraKeepsTheChildInViewWalkedSidewaysThenOnThroughTheDoorway)
+{
+    expectTheChildInEveryLook("camera-sideways-run", writeSidewaysThenOn, "side", scPlay, scLastSideLook, 5);
 }
 } // namespace

@@ -42,9 +42,10 @@ void writeRooftops(std::ostream& out)
         << scLevelStart + 160 << " 0 nunchuk stick=0.3,0.95\n"
         << scLevelStart + 320 << " 0 nunchuk\n";
     out << scLevelStart + 340 << " 0 nunchuk c\n" << scLevelStart + 345 << " 0 nunchuk\n";
-    // Left of the camera's view (it still looks along the house's side): on
-    // to the tower's ladder, which the child then climbs by itself.
-    out << scLevelStart + 410 << " 0 nunchuk stick=-0.5,0\n" << scLevelStart + 450 << " 0 nunchuk\n";
+    // Left and a little ahead in the camera's view (it stands off the house's
+    // corner, looking in over the roof): on to the tower's ladder, which the
+    // child then climbs by itself.
+    out << scLevelStart + 410 << " 0 nunchuk stick=-0.38,0.32\n" << scLevelStart + 450 << " 0 nunchuk\n";
     shotsAt(out, {scOnTheLedge, scOnTheRoof, scAtTheLadderTop, scOnTheTower}, "level");
     endAt(out, scLast);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "Tarvo/DB/DbFixture.h"
 #include "Tarvo/GameCamera/Components/ClCamComponent_CharacterOffsetCam.h"
@@ -150,6 +151,41 @@ TEST_F(CameraComponentTest, TheCameraStickOrbitsAndTheBehindControlSwingsBack)
     camera.onCameraTick(in, out);
     EXPECT_FALSE(camera.mSnapBehindCamSubject);
     EXPECT_TRUE(ClCamComponent_Standard3rdPerson::msbSnapCameraBehind);
+}
+
+// A heading change an animation trigger has asked for turns the subject at
+// its next animation: the swing and the set-up swing end behind the heading
+// it will have; the first frame's jump takes the axis it has.
+TEST_F(CameraComponentTest, TheSwingEndsBehindTheHeadingAnAnimationHasAskedFor)
+{
+    mpSubject->mpActor = ClActor::createActor(ACTOR_TYPE_RUVO, mpSubject);
+    ClRuvoActor* actor = mpSubject->getRuvoActor();
+    ASSERT_NE(actor, nullptr);
+    actor->mHeadingAdjustment = 0.5f * 3.14159265f;
+    ClCamComponent_Standard3rdPerson camera(QzMakeSymbol("Standard3rdPerson"), nullptr);
+    camera.setCameraSubject(mpSubject);
+    camera.onInitialize();
+    expectVector(camera.mFinalSnapLocation, ClVector3d(-13.0f, 0.0f, 4.3f), "set-up swing", 1e-4f);
+    // The first frame's jump behind takes the subject's own axis.
+    camera.mCollisionRadius = 0.0f;
+    camera.mMaxHeight = 10.0f;
+    ClCameraParams in, out;
+    camera.onActivate(in, out);
+    camera.onCameraTick(in, out);
+    expectVector(position(out), ClVector3d(0.0f, 13.0f, 5.0f), "first frame", 1e-4f);
+    ClCamComponent_Standard3rdPerson::msbSnapCameraBehind = true;
+    in = cameraAt(ClVector3d(0.0f, 13.0f, 5.0f), scLookAt, 0.1f);
+    out = in;
+    camera.onCameraTick(in, out);
+    expectVector(camera.mFinalSnapLocation, ClVector3d(-13.0f, 0.0f, 4.3f), "swing", 1e-4f);
+    // Once the animation has turned the subject, its own axis counts alone.
+    actor->mHeadingAdjustment = 0.0f;
+    camera.mSnapBehindCamSubject = false;
+    ClCamComponent_Standard3rdPerson::msbSnapCameraBehind = true;
+    camera.onCameraTick(in, out);
+    expectVector(camera.mFinalSnapLocation, ClVector3d(0.0f, 13.0f, 4.3f), "no change asked", 1e-4f);
+    mpSubject->mpActor->release();
+    mpSubject->mpActor = nullptr;
 }
 
 TEST_F(CameraComponentTest, TheOffsetCameraRefusesASubjectThatIsNoCharacter)
