@@ -553,7 +553,8 @@ std::vector<uint8_t> textStyleTable()
         .setFloat("SCALE", 0.9f);
     // The menu themes' styles: name and colour. Light on the shell's dark
     // panels (its buttons drawn dimmed), dark on the papers, each at 4.5:1 at
-    // least on what lies behind it.
+    // least on what lies behind it. The storage notice's white takes the
+    // colour its flow gives it: black on its panel, white over play.
     const struct
     {
         const char* mpName;
@@ -566,8 +567,8 @@ std::vector<uint8_t> textStyleTable()
         {"shellnavigation", {255, 246, 220, 255}}, {"MainMenu", {255, 236, 200, 255}},
         {"bookfont", {30, 24, 16, 255}},           {"bookfontgray", {52, 46, 38, 255}},
         {"book_list", {30, 24, 16, 255}},          {"booknavigation", {0, 0, 0, 255}},
-        {"bookheader", {36, 16, 6, 255}},          {"storageActivity", {30, 24, 16, 255}},
-        {"Hud", {255, 255, 255, 255}},
+        {"bookheader", {36, 16, 6, 255}},          {"storageActivity", {255, 255, 255, 255}},
+        {"Hud", {255, 255, 255, 255}},            {"HudInk", {0, 0, 0, 255}},
     };
     for (const auto& style : styles)
     {
@@ -705,14 +706,20 @@ std::vector<uint8_t> strapWad(const std::string& mapName)
         .writeInline();
 }
 
+// A text drawn in the style named, whatever style its widget gives it.
+std::string inStyle(const char* style, const char* text)
+{
+    // The markup op that pushes a style by its name's SYMBOL.
+    constexpr uint32_t scPushStyle = 0x10;
+    return QzUtf8(QzMarkup(scPushStyle, symbol(style))) + text;
+}
+
 // A text in the pages' ink: the save slots' one line for an empty or damaged
 // slot sits on a row of paper, where the shell's style for lines without an
 // action (light, for its dark dialogs) would not read.
 std::string inPageInk(const char* text)
 {
-    // The markup op that pushes a style by its name's SYMBOL.
-    constexpr uint32_t scPushStyle = 0x10;
-    return QzUtf8(QzMarkup(scPushStyle, symbol("bookfont"))) + text;
+    return inStyle("bookfont", text);
 }
 
 // The texts the program needs before any level: the save data's title and
@@ -738,7 +745,10 @@ std::vector<uint8_t> commonStrings()
         .add("XU_28_047", "The batteries of player 2's remote are low. Press A to continue.")
         .add("XU_90_001", "Leaves fall where the light is.")
         .add("XU_90_002", "Tarvo")
-        .add(QzSampleWelcomeKey, QzSampleWelcomeText)
+        // The welcome box has no panel: its text lies on the first room's
+        // mid-toned wall and the glowing panel's light, where only black
+        // reads (the HUD's white does not).
+        .add(QzSampleWelcomeKey, inStyle("HudInk", QzSampleWelcomeText))
         // The capture page's prompts and hints.
         .add("XU_20_024", "Press A")
         .add("XU_20_028", "Back")
@@ -749,8 +759,8 @@ std::vector<uint8_t> commonStrings()
         .add("XU_20_029", "It got away")
         .add("XU_20_019", "The picture was not finished in time. Catch the sprite with the net to try again.")
         // The capture page names a sprite by its level and object names.
-        .add(std::string(QzSampleStoryLevel) + "NetSprite", "Lilac sprite")
-        .add("OrchardNetSprite", "Lilac sprite")
+        .add(std::string(QzSampleStoryLevel) + "NetSprite", "Health sprite")
+        .add("OrchardNetSprite", "Health sprite")
         // The first health sprite caught.
         .add("XU_21_026", "You caught a health sprite: it keeps your health up.")
         .add("XU_21_049", "You can carry three sprites at most: let one go to make room for another.")

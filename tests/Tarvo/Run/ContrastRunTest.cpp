@@ -1,9 +1,11 @@
 // The texts a player meets on the sample disc, read on their own pixels: the
 // start-up notices, the first movie's subtitles, the title, the main menu and
-// New Game's screens down to the saving notice in one run; Load Game, Options, Extras and the
-// two-player gate in a second; the pause book in a third, side by side. Each
-// text stands out from what lies around its glyphs at 4.5:1 at least and
-// stays inside its panel.
+// New Game's screens down to the saving notice, then the new game played on
+// to the story level's save point and its saving notice, in one run; Load
+// Game, Options, Extras and the two-player gate in a second; the pause book
+// in a third; the level script's welcome in a fourth, side by side. Each text
+// stands out from what lies around its glyphs at 4.5:1 at least and stays
+// inside its panel.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include "RunPictures.h"
 #include "RunSaves.h"
 #include "RunTarvo.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {
@@ -22,7 +25,9 @@ using namespace tarvorun;
 // prompt over the front end's world and the main menu there once it has
 // faded in; New Game's slots, the difficulty, the brightness (its buttons
 // settled from their fade) and the saving notice of the new game's first
-// save.
+// save. In the story level the child walks, fights and breaks the crate as
+// the playthrough does, on to the save point; the saving notice over play
+// the frame after its save starts, its pulse at full.
 constexpr int scT = scTitlePress;
 constexpr int scTitle = scT - 5;
 constexpr int scMainMenu = scT + 45;
@@ -30,6 +35,8 @@ constexpr int scSlots = scT + 90;
 constexpr int scDifficulty = scT + 130;
 constexpr int scBrightness = scT + 170;
 constexpr int scSaving = scT + 185;
+constexpr int scWalk = scPlay + 472;
+constexpr int scSaved = 1;
 
 void writeFrontScript(const fs::path& path)
 {
@@ -45,7 +52,12 @@ void writeFrontScript(const fs::path& path)
         press(out, scT + f, "a");
     }
     shotsAt(out, {scTitle, scMainMenu, scSlots, scDifficulty, scBrightness, scSaving}, "front");
-    endAt(out, scSaving + 1);
+    after(out, "arrival ended");
+    writeWalkAndFightSteps(out, scWalk);
+    writeOnToTheSavePoint(out, scWalk);
+    after(out, "autosaving to thorn00.sav; level MansionD, spawnid 1");
+    shotAt(out, scSaved, "saved");
+    endAt(out, scSaved + 1);
 }
 
 // The second: Load Game's list with the damaged save chosen; Options and its
@@ -100,6 +112,23 @@ void writeStoryScript(const fs::path& path)
     endAt(out, scBook + 1);
 }
 
+// The fourth: the story level left to play on to the level script's show
+// (its timers run from about 14 frames before play starts): the welcome box
+// open (it fades in over a second) as the view starts to narrow, and in the
+// narrowed view before it shakes.
+constexpr int scShow = scPlay - 14 + int(QzSampleShowStart * 30.0f);
+constexpr int scWelcome = scShow + 45;
+constexpr int scWelcomeNarrowed = scShow + 75 + int(QzSampleShowFovBlend * 30.0f);
+static_assert(scWelcomeNarrowed + 10 < scShow + int((1.0f + QzSampleShowShakeAfter) * 30.0f), "before the shake");
+
+void writeWelcomeScript(const fs::path& path)
+{
+    std::ofstream out(path);
+    writeToPlay(out);
+    shotsAt(out, {scWelcome, scWelcomeNarrowed}, "show");
+    endAt(out, scWelcomeNarrowed + 1);
+}
+
 // A text on a screen: the run and shot it shows in, what it is, the box that
 // holds it (and nothing else drawn over what lies behind it), and whether
 // that box is the inside of its panel, which the text must not run off; dark
@@ -146,6 +175,7 @@ const Look scaLooks[] = {
     {"front", "front", scBrightness, "the brightness's Right", 343, scFoot, 408, scFootEnd, true},
     {"front", "front", scBrightness, "the brightness's OK", 540, scFoot, 590, scFootEnd, true},
     {"front", "front", scSaving, "the saving notice", 75, 220, 565, 260, true, true},
+    {"front", "saved", scSaved, "the save point's saving notice", 75, 220, 565, 260, false},
     {"menus", "menus", scSaves, "Load Game's title", 255, 68, 385, 98, true},
     {"menus", "menus", scSaves, "the chosen save's lines", 178, 112, 320, 170, true, true},
     {"menus", "menus", scSaves, "the chosen save's play time", 372, 146, 505, 168, true, true},
@@ -175,6 +205,8 @@ const Look scaLooks[] = {
     {"story", "play", scBook, "the book's Select", 44, 408, 122, 440, true, true},
     {"story", "play", scBook, "the book's Back", 532, 408, 596, 440, true, true},
     {"story", "play", scBook, "the book's section tab", 512, 40, 596, 70, true, true},
+    {"welcome", "show", scWelcome, "the welcome", 185, 112, 465, 156, false, true},
+    {"welcome", "show", scWelcomeNarrowed, "the welcome in the narrowed view", 185, 112, 465, 156, false, true},
 };
 
 TEST(TarvoRun, TheScreensTextsStandOutFromWhatLiesBehindThemAndFitTheirPanels)
@@ -186,12 +218,15 @@ TEST(TarvoRun, TheScreensTextsStandOutFromWhatLiesBehindThemAndFitTheirPanels)
     writeFrontScript(work / "front.txt");
     writeMenusScript(work / "menus.txt");
     writeStoryScript(work / "story.txt");
+    writeWelcomeScript(work / "welcome.txt");
     const pid_t front = start(runArguments(work, "front", "front.txt"), "", work / "front.log");
     const pid_t menus = start(runArguments(work, "menus", "menus.txt"), "", work / "menus.log");
     const pid_t story = start(inStoryLevel(runArguments(work, "story", "story.txt")), "", work / "story.log");
+    const pid_t welcome = start(inStoryLevel(runArguments(work, "welcome", "welcome.txt")), "", work / "welcome.log");
     ASSERT_EQ(finish(front, std::chrono::seconds(900)), 0) << "see " << work;
     ASSERT_EQ(finish(menus, std::chrono::seconds(900)), 0) << "see " << work;
     ASSERT_EQ(finish(story, std::chrono::seconds(900)), 0) << "see " << work;
+    ASSERT_EQ(finish(welcome, std::chrono::seconds(900)), 0) << "see " << work;
 
     for (const Look& look : scaLooks)
     {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
@@ -84,6 +87,24 @@ TEST_F(SampleDiscTest, TheDialogButtonsSayWhatTheyDo)
     ASSERT_TRUE(QzAssetRepository::loadWad("Common"));
     EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol(ClMenuTheme::getDialogButtonTextId(0x1))), "OK");
     EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol(ClMenuTheme::getDialogButtonTextId(0x1000))), "Back");
+    EXPECT_TRUE(QzAssetRepository::unloadWad("Common"));
+}
+
+// The capture page names the net's sprites as the first catch's message
+// names what was caught.
+TEST_F(SampleDiscTest, TheCapturePageNamesTheSpriteTheCatchReports)
+{
+    ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
+    QzAssetRepository::setLocales("ww");
+    QzStringRegistry::initialize(4);
+    ASSERT_TRUE(QzAssetRepository::loadWad("Common"));
+    const std::string caught = QzStringRegistry::get(QzMakeSymbol("XU_21_026"));
+    for (const char* level : {QzSampleStoryLevel, "Orchard"})
+    {
+        std::string name = QzStringRegistry::get(QzMakeSymbol((std::string(level) + "NetSprite").c_str()));
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        EXPECT_NE(caught.find(name), std::string::npos) << level << ": \"" << name << "\" in \"" << caught << "\"";
+    }
     EXPECT_TRUE(QzAssetRepository::unloadWad("Common"));
 }
 } // namespace

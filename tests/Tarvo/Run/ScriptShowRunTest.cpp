@@ -124,15 +124,15 @@ TEST(TarvoRun, TheLevelScriptsEffectsShowInTheViewAndTheDoorwaysCuePlays)
     }
     const Picture& before = shots[scBefore];
     const Picture& shown = shots[scShown];
-    // The message box: its light text across the upper middle, fading in
+    // The message box: its black text across the upper middle, fading in
     // over its coloured leaves; right of the panel's glow.
     const Area message{270, 110, 460, 146};
-    const auto light = [](const Picture& p, const Area& a) {
+    const auto black = [](const Picture& p, const Area& a) {
         return spotIn(p, a.mX0, a.mY0, a.mX1, a.mY1,
-                      [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; });
+                      [](const Rgb& c) { return c[0] < 50 && c[1] < 50 && c[2] < 50; });
     };
-    EXPECT_LT(light(before, message).mPixels, 20);
-    EXPECT_GT(light(shown, message).mPixels, 300) << "the welcome message";
+    EXPECT_LT(black(before, message).mPixels, 20);
+    EXPECT_GT(black(shown, message).mPixels, 300) << "the welcome message";
     // The spark fountain over the falling crate on the right.
     const Area sparks{440, 200, 630, 330};
     EXPECT_LT(panelIn(before, sparks).mPixels, 5);
