@@ -1112,10 +1112,10 @@ template <typename F> std::vector<uint8_t> paint(const char* name, uint32_t widt
     return ImageWriter(width, height, GX_TF_RGB5A3).setName(name).setWrap(GX_CLAMP, GX_CLAMP).addFrame(picture).write();
 }
 
-// Whether texel (x, y) of the 128 x 32 title banner lies on a letter of
-// "TARVO": 5 x 7 letters drawn two texels a dot, centred on the band of rows
-// 8 to 23.
-bool titleLetterAt(int x, int y)
+// The title banner: gold, with "TARVO" in gold across a dark band over its
+// middle half, 5 x 7 letters drawn two texels a dot.
+constexpr uint32_t scTitleWidth = 128, scTitleHeight = 32;
+std::array<uint8_t, 4> titleTexel(int x, int y)
 {
     static const char* const letters[5][7] = {
         {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."},
@@ -1124,18 +1124,24 @@ bool titleLetterAt(int x, int y)
         {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."},
         {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."},
     };
+    constexpr std::array<uint8_t, 4> scGold{240, 190, 40, 255}, scBand{60, 30, 10, 255};
+    constexpr int scBandTop = int(scTitleHeight) / 4, scBandBottom = 3 * int(scTitleHeight) / 4;
     constexpr int scDot = 2;
     constexpr int scPitch = 6 * scDot;
-    constexpr int scLeft = (128 - (5 * scPitch - scDot)) / 2;
-    constexpr int scTop = 8 + (16 - 7 * scDot) / 2;
+    constexpr int scLeft = (int(scTitleWidth) - (5 * scPitch - scDot)) / 2;
+    constexpr int scTop = scBandTop + (scBandBottom - scBandTop - 7 * scDot) / 2;
+    if (y < scBandTop || y >= scBandBottom)
+    {
+        return scGold;
+    }
     const int column = x - scLeft;
     const int row = (y - scTop) / scDot;
     if (column < 0 || y < scTop || row >= 7 || column >= 5 * scPitch)
     {
-        return false;
+        return scBand;
     }
     const int dot = (column % scPitch) / scDot;
-    return dot < 5 && letters[column / scPitch][row][dot] == '#';
+    return dot < 5 && letters[column / scPitch][row][dot] == '#' ? scGold : scBand;
 }
 
 // The menu themes' textures, each the "texture" of a collection of its name.
@@ -1178,16 +1184,8 @@ std::vector<ClNamedAsset> themeTextures()
         // Light, as the book's lamps draw its pages at about 0.6 of their
         // colour; nearly white, for the buttons dimmed on them.
         {"PopUpField", paint("PopUpField", 32, 32, [&](float, float) { return Texel{252, 248, 240, 255}; })},
-        // A gold banner with the game's name in gold across a dark band.
-        {"TitleLogo", paint("TitleLogo", 128, 32, [&](float u, float v) {
-             const Texel gold{240, 190, 40, 255};
-             const int x = int(u * 128.0f);
-             const int y = int(v * 32.0f);
-             if (y < 8 || y >= 24)
-             {
-                 return gold;
-             }
-             return titleLetterAt(x, y) ? gold : Texel{60, 30, 10, 255};
+        {"TitleLogo", paint("TitleLogo", scTitleWidth, scTitleHeight, [&](float u, float v) {
+             return titleTexel(int(u * float(scTitleWidth)), int(v * float(scTitleHeight)));
          })},
         // Four grey steps from black, the darkest only just off black.
         {"BrightnessSample", paint("BrightnessSample", 32, 8, [&](float u, float) {
