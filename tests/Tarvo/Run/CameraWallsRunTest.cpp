@@ -109,4 +109,32 @@ TEST(TarvoRun, TheFollowCameraKeepsTheChildInViewWalkedSidewaysThenOnThroughTheD
 {
     expectTheChildInEveryLook("camera-sideways-run", writeSidewaysThenOn, "side", scPlay, scLastSideLook, 5);
 }
+
+// The playthrough's walk to the second room's high step, 2.4 from the room's
+// north wall; there the d-pad turns the view left for 3 s, then right for
+// 3 s, sweeping the camera's wanted place behind the north wall and back. A
+// look every 5 frames.
+constexpr int scTurnFrom = scWalk + scAtTheHighStep + 3;
+constexpr int scTurnBack = scTurnFrom + 180;
+constexpr int scTurnEnd = scTurnBack + 180;
+
+void writeTurnByTheNorthWall(const fs::path& path)
+{
+    std::ofstream out(path);
+    writeToPlay(out);
+    writeWalkToTheHighStep(out, scWalk);
+    hold(out, scTurnFrom, "left");
+    hold(out, scTurnBack, "right");
+    hold(out, scTurnEnd);
+    for (int f = scTurnFrom; f <= scTurnEnd; f += 5)
+    {
+        shotAt(out, f, "turn");
+    }
+    endAt(out, scTurnEnd);
+}
+
+TEST(TarvoRun, TheFollowCameraKeepsTheChildInViewTurnedWithTheDpadByAWall)
+{
+    expectTheChildInEveryLook("camera-turn-run", writeTurnByTheNorthWall, "turn", scTurnFrom, scTurnEnd, 5);
+}
 } // namespace

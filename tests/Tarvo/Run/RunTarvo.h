@@ -233,11 +233,10 @@ inline void writeToPlay(std::ostream& out)
 // the second before: on at a walk along the camera's view (the stick's
 // heading is relative to the camera's) towards the first doorway; stopped,
 // the camera turned right, and on through it into the second room, up the
-// low step, off it and against the high one; stopped, the camera turned left
-// to the next doorway, and on at a run over the health drop and through the
-// doorway into the third room, stopped there `scInTheThirdRoom` frames on.
-constexpr int scInTheThirdRoom = 261;
-inline void writeWalkToTheThirdRoom(std::ostream& out, int from)
+// low step, off it and against the high one, 2.4 from the room's north
+// wall: stopped there `scAtTheHighStep` frames on.
+constexpr int scAtTheHighStep = 178;
+inline void writeWalkToTheHighStep(std::ostream& out, int from)
 {
     hold(out, from - 30, "left");
     hold(out, from - 3);
@@ -246,7 +245,16 @@ inline void writeWalkToTheThirdRoom(std::ostream& out, int from)
     hold(out, from + 44, "right");
     hold(out, from + 62);
     hold(out, from + 65, "stick=0,0.5");
-    hold(out, from + 178);
+    hold(out, from + scAtTheHighStep);
+}
+
+// That walk; then the camera turned left to the next doorway, and on at a
+// run over the health drop and through the doorway into the third room,
+// stopped there `scInTheThirdRoom` frames on.
+constexpr int scInTheThirdRoom = 261;
+inline void writeWalkToTheThirdRoom(std::ostream& out, int from)
+{
+    writeWalkToTheHighStep(out, from);
     hold(out, from + 181, "left");
     hold(out, from + 192);
     hold(out, from + 195, "stick=0,1");
