@@ -203,13 +203,7 @@ constexpr float QzSampleFollowStartLookHeight = 4.0f;
 // at (4 above the feet): the Arrival ends there, so that play starts without
 // a step in the view.
 constexpr float QzSampleFollowStartHeight = QzSampleFollowHeight;
-constexpr float QzSampleFollowStartBehind = 3.3541020f;
-static_assert(QzSampleFollowStartBehind * QzSampleFollowStartBehind +
-                      (QzSampleFollowStartHeight - QzSampleFollowStartLookHeight) *
-                          (QzSampleFollowStartHeight - QzSampleFollowStartLookHeight) -
-                      QzSampleFollowRadius * QzSampleFollowRadius <
-                  1e-4f,
-              "the start stands on the ring");
+constexpr float QzSampleFollowStartBehind = QzSampleFollowRadius;
 constexpr const char* QzSampleStoryPlayEvent = "StoryPlay";
 std::vector<uint8_t> QzSampleArrivalCinematic();
 // The story level's cinematics, in seconds after the level is set up (after

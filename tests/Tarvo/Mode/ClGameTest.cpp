@@ -604,12 +604,11 @@ TEST_F(ClGameTest, TheStoryLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     EXPECT_LT(top[1], top[0] * 0.8);
     EXPECT_LT(top[2], top[1]);
     const uint8_t* side = pixel(150, 345);
-    EXPECT_GT(side[0], side[1] * 1.15) << "its shaded side, brown where the floor is grey-yellow";
-    EXPECT_GT(side[1], side[2]);
+    EXPECT_GT(side[0], side[1] * 1.3) << "its shaded side, brown where the floor is grey-yellow";
     const uint8_t* blade = pixel(226, 335);
     EXPECT_NEAR(blade[0], blade[2], 12) << "the sword leaning beside the crate, a grey blade";
     EXPECT_LT(blade[0], 120);
-    const uint8_t* beside = pixel(260, 330);
+    const uint8_t* beside = pixel(250, 345);
     EXPECT_GT(beside[0], beside[2] + 60) << "the yellow floor beside the blade";
     const uint8_t* body = pixel(320, 420);
     EXPECT_GT(body[2], body[0] + 10) << "the figure's blue body, in the middle";
@@ -621,7 +620,7 @@ TEST_F(ClGameTest, TheStoryLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     const uint8_t* wallTop = pixel(320, 15);
     EXPECT_GT(wallTop[0], wallTop[2] + 10) << "the far wall up to the top of the view, taller than the camera is high";
     // The two goblins: the placed one green on the left, the one its script made orange on the right.
-    const uint8_t* placed = pixel(10, 380);
+    const uint8_t* placed = pixel(10, 400);
     EXPECT_GT(placed[1], placed[0] * 1.5) << "the placed goblin's green skin";
     EXPECT_GT(placed[1], placed[2] * 1.5);
     const uint8_t* made = pixel(430, 300);

@@ -109,7 +109,7 @@ TEST(TarvoRun, TheCameraFollowsThePlayerTurnsUnderTheStickAndSwingsBackBehind)
     // Turned past the walls the character stays in view and no wall is seen through
     // (low on its body: struck, it turns its back to the camera and its lit shoulders
     // reach further down).
-    EXPECT_TRUE(figureAt(wall, 330, 470));
+    EXPECT_TRUE(figureAt(wall, 320, 458));
     for (const Picture* p : {&follow, &turned, &behind, &wall})
     {
         EXPECT_EQ(skyBelowTheWalls(*p), 0);
