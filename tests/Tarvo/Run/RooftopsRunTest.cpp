@@ -42,10 +42,10 @@ void writeRooftops(std::ostream& out)
         << scLevelStart + 160 << " 0 nunchuk stick=0.3,0.95\n"
         << scLevelStart + 320 << " 0 nunchuk\n";
     out << scLevelStart + 340 << " 0 nunchuk c\n" << scLevelStart + 345 << " 0 nunchuk\n";
-    // Left and a little ahead in the camera's view (it stands off the house's
-    // corner, looking in over the roof): on to the tower's ladder, which the
-    // child then climbs by itself.
-    out << scLevelStart + 410 << " 0 nunchuk stick=-0.38,0.32\n" << scLevelStart + 450 << " 0 nunchuk\n";
+    // Ahead and a little left in the camera's view (it stands east of the
+    // child, over the roof's side, looking along the roof at the tower): on
+    // to the tower's ladder, which the child then climbs by itself.
+    out << scLevelStart + 410 << " 0 nunchuk stick=-0.25,0.43\n" << scLevelStart + 450 << " 0 nunchuk\n";
     shotsAt(out, {scOnTheLedge, scOnTheRoof, scAtTheLadderTop, scOnTheTower}, "level");
     endAt(out, scLast);
 }
@@ -139,23 +139,25 @@ TEST(TarvoRun, ScriptedInputJumpsTheGapTakesTheLedgeShimmiesRoundItsCornerClimbs
     ASSERT_TRUE(readPng(shot(work / "run0", "level", scOnTheRoof), roof));
     ASSERT_TRUE(readPng(shot(work / "run0", "level", scAtTheLadderTop), ladder));
     ASSERT_TRUE(readPng(shot(work / "run0", "level", scOnTheTower), tower));
-    // Hanging: the child against the wall at the bottom of the view (the
-    // camera looks down on it from above the eaves, its body below the
-    // view), with wall (no yard) beside it down to the bottom.
-    EXPECT_TRUE(faceAt(ledge, 320, 445));
+    // Hanging: the child against the wall low in the view, the camera
+    // looking down on its head and body from above, with wall (no yard)
+    // beside it down to the bottom.
+    EXPECT_TRUE(faceAt(ledge, 320, 376));
+    EXPECT_TRUE(childAt(ledge, 320, 432));
     EXPECT_FALSE(faceAt(ledge, 320, 300)) << "the wall is not taken for the face";
     EXPECT_TRUE(houseAt(ledge, 250, 470) && houseAt(ledge, 400, 470));
-    // On the roof: the body on its red, the tower on it to the left, the
-    // yard's wall beyond.
-    EXPECT_TRUE(childAt(roof, 320, 450));
+    // On the roof: the body on its red, the tower on it ahead, the yard
+    // below beyond the roof's edge to the right.
+    EXPECT_TRUE(childAt(roof, 320, 420));
     EXPECT_TRUE(roofAt(roof, 200, 470) && roofAt(roof, 390, 450));
-    EXPECT_TRUE(houseAt(roof, 60, 300) && !houseAt(roof, 320, 200));
-    // Up the ladder: the body beside the tower's top, the sky above; then on
-    // that top, the sky beyond it to the right.
-    EXPECT_TRUE(childAt(ladder, 345, 470));
-    EXPECT_TRUE(houseAt(ladder, 100, 440) && skyAt(ladder, 320, 100));
-    EXPECT_TRUE(childAt(tower, 320, 420));
-    EXPECT_TRUE(houseAt(tower, 250, 465) && skyAt(tower, 500, 100));
+    EXPECT_TRUE(houseAt(roof, 200, 150) && !houseAt(roof, 500, 200) && !roofAt(roof, 500, 200));
+    // Up the ladder: the body at the tower's top, seen from above it, the
+    // sky at the top of the view; then on that top, the sky beyond it to the
+    // right.
+    EXPECT_TRUE(childAt(ladder, 320, 432));
+    EXPECT_TRUE(houseAt(ladder, 320, 300) && skyAt(ladder, 600, 8));
+    EXPECT_TRUE(childAt(tower, 320, 416));
+    EXPECT_TRUE(houseAt(tower, 250, 465) && skyAt(tower, 600, 80));
     if (!HasFailure())
     {
         fs::remove_all(work);
