@@ -177,7 +177,7 @@ DbWriter& addFollowCameraRow(DbWriter& db, const char* name, float alphaIn, floa
         .setString("COMPONENT0", "Standard3rdPerson")
         .setString("COMPONENT1", "CameraSettings")
         .setFloat("STANDARD3RDPERSON_HEIGHT", QzSampleFollowHeight)
-        .setFloat("STANDARD3RDPERSON_HEIGHT_MIN", 6.5f)
+        .setFloat("STANDARD3RDPERSON_HEIGHT_MIN", QzSampleFollowFloor)
         .setFloat("STANDARD3RDPERSON_HEIGHT_MAX", 7.5f)
         .setFloat("STANDARD3RDPERSON_OUTER_RADIUS", QzSampleFollowRadius)
         .setFloat("STANDARD3RDPERSON_INNER_RADIUS", 4.0f)

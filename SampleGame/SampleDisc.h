@@ -197,13 +197,19 @@ constexpr float QzSampleArrivalSeconds = 2.0f;
 constexpr float QzSampleFollowRadius = 4.5f;
 constexpr float QzSampleFollowHeight = 7.0f;
 constexpr float QzSampleFollowFov = 60.0f;
-constexpr float QzSampleFollowStartLookHeight = 4.0f;
+// The floor of its height band: the ring's pull from its first frame (the
+// radius behind, the height up: 5.41 from the point it looks at) runs along
+// the line of sight down to 6.5, so the view does not step as play starts;
+// and kept this high, a turn with the d-pad, which holds back the height's
+// return, no longer spirals the camera down to look over the child.
+constexpr float QzSampleFollowFloor = 6.5f;
 // Where it stands as play starts in the first room, straight behind the
-// child at the height above the feet, on the radius from the point it looks
-// at (4 above the feet): the Arrival ends there, so that play starts without
-// a step in the view.
-constexpr float QzSampleFollowStartHeight = QzSampleFollowHeight;
+// child (its first frame's place: the radius behind, the height above the
+// feet), looking at the point 4 above the child's feet. The Arrival ends
+// there, so that play starts without a step in the view.
 constexpr float QzSampleFollowStartBehind = QzSampleFollowRadius;
+constexpr float QzSampleFollowStartHeight = QzSampleFollowHeight;
+constexpr float QzSampleFollowStartLookHeight = 4.0f;
 constexpr const char* QzSampleStoryPlayEvent = "StoryPlay";
 std::vector<uint8_t> QzSampleArrivalCinematic();
 // The story level's cinematics, in seconds after the level is set up (after
