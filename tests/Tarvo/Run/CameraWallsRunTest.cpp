@@ -21,16 +21,23 @@ constexpr int scWalk = scPlay + 472;
 constexpr int scFirstLook = scWalk - 30;
 constexpr int scLastLook = scWalk + scInTheThirdRoom;
 
+// Looks `stem`-NNNNNN from `first` to `last`, `step` frames apart; the run
+// ends with the last.
+void lookAndEnd(std::ostream& out, const std::string& stem, int first, int last, int step)
+{
+    for (int f = first; f <= last; f += step)
+    {
+        shotAt(out, f, stem);
+    }
+    endAt(out, last);
+}
+
 void writeScript(const fs::path& path)
 {
     std::ofstream out(path);
     writeToPlay(out);
     writeWalkToTheThirdRoom(out, scWalk);
-    for (int f = scFirstLook; f <= scLastLook; f += 10)
-    {
-        shotAt(out, f, "walk");
-    }
-    endAt(out, scLastLook);
+    lookAndEnd(out, "walk", scFirstLook, scLastLook, 10);
 }
 
 // The child's dark blue body and its pink face, every other pixel of every
@@ -98,11 +105,7 @@ void writeSidewaysThenOn(const fs::path& path)
     hold(out, scPlay, "stick=1,0");
     hold(out, scSidewaysEnd, "stick=0,1");
     hold(out, scOnEnd);
-    for (int f = scPlay; f <= scLastSideLook; f += 5)
-    {
-        shotAt(out, f, "side");
-    }
-    endAt(out, scLastSideLook);
+    lookAndEnd(out, "side", scPlay, scLastSideLook, 5);
 }
 
 TEST(TarvoRun, TheFollowCameraKeepsTheChildInViewWalkedSidewaysThenOnThroughTheDoorway)
@@ -126,11 +129,7 @@ void writeTurnByTheNorthWall(const fs::path& path)
     hold(out, scTurnFrom, "left");
     hold(out, scTurnBack, "right");
     hold(out, scTurnEnd);
-    for (int f = scTurnFrom; f <= scTurnEnd; f += 5)
-    {
-        shotAt(out, f, "turn");
-    }
-    endAt(out, scTurnEnd);
+    lookAndEnd(out, "turn", scTurnFrom, scTurnEnd, 5);
 }
 
 TEST(TarvoRun, TheFollowCameraKeepsTheChildInViewTurnedWithTheDpadByAWall)
