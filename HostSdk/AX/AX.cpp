@@ -97,6 +97,8 @@ struct ClMixerThread
     std::condition_variable mCaughtUp;
     bool mbRunning = false;
     bool mbStop = false;
+    // A thread is making frames (the mixer, or a settling caller): one at a time.
+    bool mbMixing = false;
     std::atomic<uint64_t> mFrames{0};
     // The most voices that played in one frame.
     std::atomic<int> mMostVoices{0};
@@ -660,6 +662,26 @@ uint64_t framesReached()
     return elapsed > 0 ? uint64_t(elapsed / scTicksPerFrame) : 0;
 }
 
+// Makes the frames up to `target` and flushes them when no other thread is
+// making frames; false when there is nothing to make or another thread is at
+// it. `lock` holds the mixer's lock, let go while mixing.
+bool mixOnThisThread(std::unique_lock<std::mutex>& lock, uint64_t target)
+{
+    ClMixerThread& m = mixer();
+    if (m.mbMixing || m.mFrames.load() >= target)
+    {
+        return false;
+    }
+    m.mbMixing = true;
+    lock.unlock();
+    makeFrames(target);
+    AXHostFlushOutput();
+    lock.lock();
+    m.mbMixing = false;
+    m.mCaughtUp.notify_all();
+    return true;
+}
+
 void mixerLoop()
 {
     ClMixerThread& m = mixer();
@@ -667,13 +689,8 @@ void mixerLoop()
     while (!m.mbStop)
     {
         const uint64_t target = framesReached();
-        if (m.mFrames.load() < target)
+        if (mixOnThisThread(lock, target))
         {
-            lock.unlock();
-            makeFrames(target);
-            AXHostFlushOutput();
-            lock.lock();
-            m.mCaughtUp.notify_all();
             continue;
         }
         m.mCaughtUp.notify_all();
@@ -1137,6 +1154,13 @@ void AXHostSettle()
         return;
     }
     const uint64_t target = framesReached();
+    // Made here rather than handed to the thread: waking it and being woken
+    // again costs the caller more than the mixing, most of all while the
+    // rasterizer's threads hold every core.
+    if (mixOnThisThread(lock, target))
+    {
+        return;
+    }
     m.mWake.notify_all();
     m.mCaughtUp.wait(lock, [&m, target] { return m.mFrames.load() >= target || m.mbStop; });
 }

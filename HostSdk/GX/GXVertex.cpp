@@ -27,6 +27,18 @@ struct VertexData
     std::vector<uint32_t> mFirst;    // mVertices' entries: where their bytes start in the list
     std::vector<uint32_t> mTable;    // open addressing over the vertices' bytes: entry + 1, 0 free
     std::vector<uint8_t> mUniqueBad; // mVertices' entries that have an index past its array
+    // The last primitive drawn: mVertices and mIndices hold it until the next decode.
+    GXPrimitive mDrawnKind = GX_POINTS;
+    uint32_t mDrawnVertices = 0;
+    uint32_t mDrawnAttributes = 0;
+    uint32_t mDraws = 0; // primitives drawn by the last decode
+    // The last immediate primitive, drawn again without a decode while the
+    // next one sends the same bytes with the same vertex state (a shadow
+    // volume's two passes send one stream twice).
+    bool mbImmediateKept = false;
+    std::vector<uint8_t> mImmediateKept;
+    uint8_t maKeptVtxDesc[GX_VA_MAX_ATTR];
+    GXVtxAttrFormat maKeptVtxFmt[GX_VA_MAX_ATTR];
 };
 VertexData& vd()
 {
@@ -129,6 +141,25 @@ uint32_t vertexBytes(uint32_t format)
     return bytes;
 }
 
+uint64_t word8(const uint8_t* p)
+{
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// The last `n` (under eight) bytes of a vertex as one word, read a byte at a
+// time: a copy of variable length is a library call, dearer than the hash.
+uint64_t tailWord(const uint8_t* p, uint32_t n)
+{
+    uint64_t tail = 0;
+    for (uint32_t k = 0; k < n; ++k)
+    {
+        tail |= uint64_t(p[k]) << (8 * k);
+    }
+    return tail;
+}
+
 // Only places vertices in the table (equal bytes are compared after), so any
 // mix will do: eight bytes a step.
 uint64_t hashVertex(const uint8_t* p, uint32_t size)
@@ -138,15 +169,25 @@ uint64_t hashVertex(const uint8_t* p, uint32_t size)
     uint32_t i = 0;
     for (; i + 8 <= size; i += 8)
     {
-        uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        hash = (hash ^ word) * scMix;
+        hash = (hash ^ word8(p + i)) * scMix;
         hash ^= hash >> 32;
     }
-    uint64_t tail = 0;
-    std::memcpy(&tail, p + i, size - i);
-    hash = (hash ^ tail) * scMix;
+    hash = (hash ^ tailWord(p + i, size - i)) * scMix;
     return hash ^ (hash >> 29);
+}
+
+// Whether two vertices' bytes are equal, in the same steps as the hash.
+bool sameVertex(const uint8_t* a, const uint8_t* b, uint32_t size)
+{
+    uint32_t i = 0;
+    for (; i + 8 <= size; i += 8)
+    {
+        if (word8(a + i) != word8(b + i))
+        {
+            return false;
+        }
+    }
+    return tailWord(a + i, size - i) == tailWord(b + i, size - i);
 }
 
 float fixedScale(uint32_t frac)
@@ -472,6 +513,8 @@ void noteReads(const VertexPlan& plan, const uint8_t* p, ListReads& reads)
 void runList(const uint8_t* data, uint32_t size, ListReads* reads = nullptr)
 {
     VertexData& d = vd();
+    d.mbImmediateKept = false;
+    d.mDraws = 0;
     uint32_t at = 0;
     while (at < size)
     {
@@ -531,7 +574,7 @@ void runList(const uint8_t* data, uint32_t size, ListReads* reads = nullptr)
         {
             const uint8_t* vertex = data + at;
             uint32_t slot = uint32_t(hashVertex(vertex, bytes)) & (tableSize - 1);
-            while (d.mTable[slot] && std::memcmp(data + d.mFirst[d.mTable[slot] - 1], vertex, bytes) != 0)
+            while (d.mTable[slot] && !sameVertex(data + d.mFirst[d.mTable[slot] - 1], vertex, bytes))
             {
                 slot = (slot + 1) & (tableSize - 1);
             }
@@ -568,6 +611,10 @@ void runList(const uint8_t* data, uint32_t size, ListReads* reads = nullptr)
         {
             GXHostDrawVertices(kind, d.mVertices.data(), unique, d.mIndices.data(), uint32_t(d.mIndices.size()),
                                plan.mPresent);
+            d.mDrawnKind = kind;
+            d.mDrawnVertices = unique;
+            d.mDrawnAttributes = plan.mPresent;
+            ++d.mDraws;
         }
     }
 }
@@ -790,6 +837,42 @@ void callKeptList(const uint8_t* data, uint32_t size, uint64_t generation)
     decodeNoting(e, data, size, generation);
 }
 
+// Whether the immediate stream and the vertex state it is read with are the
+// kept primitive's (the current matrix is set at each draw, not read into
+// the vertices).
+bool sameAsKeptImmediate(const VertexData& d, uint32_t format)
+{
+    const GXState& s = GXHostStateData();
+    return d.mbImmediateKept && d.mImmediateKept.size() == d.mImmediateSize &&
+           std::memcmp(d.mImmediateKept.data(), d.mImmediate.data(), d.mImmediateSize) == 0 &&
+           std::memcmp(d.maKeptVtxDesc, s.mVtxDesc, sizeof(s.mVtxDesc)) == 0 &&
+           std::memcmp(d.maKeptVtxFmt, s.mVtxFmt[format], sizeof(d.maKeptVtxFmt)) == 0;
+}
+
+// Keeps the primitive just decoded from the immediate stream when its
+// vertices came from the stream alone (no array a later write could change)
+// and it drew once with nothing counted bad.
+void keepImmediate(VertexData& d, uint32_t format, const GXHostStats& before)
+{
+    const GXState& s = GXHostStateData();
+    const GXHostStats& after = GXHostStatsData();
+    if (d.mDraws != 1 || after.mBadLists != before.mBadLists || after.mBadIndices != before.mBadIndices)
+    {
+        return;
+    }
+    for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
+    {
+        if (s.mVtxDesc[attr] != GX_NONE && s.mVtxDesc[attr] != GX_DIRECT)
+        {
+            return;
+        }
+    }
+    d.mImmediateKept.assign(d.mImmediate.begin(), d.mImmediate.begin() + std::ptrdiff_t(d.mImmediateSize));
+    std::memcpy(d.maKeptVtxDesc, s.mVtxDesc, sizeof(s.mVtxDesc));
+    std::memcpy(d.maKeptVtxFmt, s.mVtxFmt[format], sizeof(d.maKeptVtxFmt));
+    d.mbImmediateKept = true;
+}
+
 // The next `n` bytes of the immediate stream.
 uint8_t* room(size_t n)
 {
@@ -879,7 +962,16 @@ void GXEnd()
         ++GXHostStatsData().mBadLists;
         return;
     }
+    const uint32_t format = d.mImmediate[0] & 7;
+    if (sameAsKeptImmediate(d, format))
+    {
+        GXHostDrawVertices(d.mDrawnKind, d.mVertices.data(), d.mDrawnVertices, d.mIndices.data(),
+                           uint32_t(d.mIndices.size()), d.mDrawnAttributes);
+        return;
+    }
+    const GXHostStats before = GXHostStatsData();
     runList(d.mImmediate.data(), uint32_t(d.mImmediateSize));
+    keepImmediate(d, format, before);
 }
 
 void GXPosition3f32(float x, float y, float z)

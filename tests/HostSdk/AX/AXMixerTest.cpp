@@ -428,3 +428,21 @@ TEST_F(AXMixerThreadTest, DisabledInterruptsHoldTheMixerBack)
     EXPECT_EQ(AXHostGetFrameCount(), 10u);
     EXPECT_EQ(sCallbacks.load(), 10);
 }
+
+// A retrace wait makes the frames itself when the thread is idle; while the
+// thread is at it (time moved without a wait), the wait waits for it. Either
+// way every frame is made once.
+TEST_F(AXMixerThreadTest, SettlingWhileTheThreadMixesMakesEachFrameOnce)
+{
+    uint64_t frames = 0;
+    for (int round = 0; round < 30; ++round)
+    {
+        OSHostAdvanceTicks(OSMillisecondsToTicks(200));
+        frames += 40;
+        // Now and then the thread's poll (every 2 ms) finds the new time first.
+        std::this_thread::sleep_for(std::chrono::microseconds(round % 3 * 1500));
+        AXHostSettle();
+        ASSERT_EQ(AXHostGetFrameCount(), frames) << "round " << round;
+    }
+    EXPECT_EQ(uint64_t(sCallbacks.load()), frames);
+}

@@ -503,6 +503,59 @@ TEST_F(GXScene, CullingFollowsTheConsoleWinding)
     }
 }
 
+// A primitive sent again with the same bytes is drawn again from its first
+// decode only while what it is read with stays: the format, the current
+// matrix, and no array (whose bytes may have changed since).
+TEST_F(GXScene, AnImmediatePrimitiveSentAgainReadsTheStateItIsSentWith)
+{
+    const uint32_t drawsBefore = GXHostGetStats().mDraws;
+    quad(0, 0, 8, 8, 1.0f, 0xFF000080);
+    quad(0, 0, 8, 8, 1.0f, 0xFF000080);
+    EXPECT_EQ(GXHostGetStats().mDraws - drawsBefore, 2u);
+    EXPECT_EQ(pixel(2, 2), 0xFF000080u);
+
+    // The same bytes read as RGBX8: the alpha is full.
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBX8, 0);
+    quad(0, 0, 8, 8, 1.0f, 0xFF000080);
+    EXPECT_EQ(pixel(2, 2), 0xFF0000FFu);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+
+    // The same bytes through another matrix slot: the square moves.
+    Mtx moved;
+    PSMTXIdentity(moved);
+    moved[0][3] = 20.0f;
+    GXLoadPosMtxImm(moved, GX_PNMTX1);
+    GXHostClearFrame();
+    quad(0, 0, 8, 8, 1.0f, 0xFF000080);
+    GXSetCurrentMtx(GX_PNMTX1);
+    quad(0, 0, 8, 8, 1.0f, 0xFF000080);
+    GXSetCurrentMtx(GX_PNMTX0);
+    EXPECT_EQ(pixel(22, 2), 0xFF000080u);
+
+    // Colours by index: the array's new bytes show though the stream is the same.
+    uint8_t colours[] = {0x00, 0xFF, 0x00, 0xFF};
+    GXSetVtxDesc(GX_VA_CLR0, GX_INDEX8);
+    GXHostSetArraySized(GX_VA_CLR0, colours, sizeof(colours), 4);
+    const auto indexed = []
+    {
+        GXBegin(GX_TRIANGLESTRIP, GX_VTXFMT0, 4);
+        const float corners[4][2] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
+        for (const auto& c : corners)
+        {
+            GXPosition3f32(c[0], c[1], 1.0f);
+            GXColor1x8(0);
+        }
+        GXEnd();
+    };
+    indexed();
+    EXPECT_EQ(pixel(2, 2), 0x00FF00FFu);
+    colours[0] = 0x00;
+    colours[1] = 0x00;
+    colours[2] = 0xFF;
+    indexed();
+    EXPECT_EQ(pixel(2, 2), 0x0000FFFFu);
+}
+
 TEST_F(GXScene, NearerIsGreaterWithTheEngineProjectionAndOrthoFarDepthLandsOnTheValue)
 {
     // The engine's perspective: the library's, with depth reversed (0 at near, -1 at far).
