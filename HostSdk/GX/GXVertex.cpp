@@ -954,15 +954,15 @@ void GXEnd()
         return;
     }
     d.mInBegin = false;
+    const uint32_t format = d.mImmediate[0] & 7;
     const uint32_t count = be16(d.mImmediate.data() + 1);
-    const uint32_t expected = 3 + count * vertexBytes(d.mImmediate[0] & 7);
+    const uint32_t expected = 3 + count * vertexBytes(format);
     if (d.mImmediateSize != expected)
     {
         GXHostLogOnce("immediate", "GX: GXEnd after a vertex count that does not match GXBegin\n");
         ++GXHostStatsData().mBadLists;
         return;
     }
-    const uint32_t format = d.mImmediate[0] & 7;
     if (sameAsKeptImmediate(d, format))
     {
         GXHostDrawVertices(d.mDrawnKind, d.mVertices.data(), d.mDrawnVertices, d.mIndices.data(),
