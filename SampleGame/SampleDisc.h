@@ -102,18 +102,20 @@ constexpr int QzSampleHealthPickupPercent = 25;
 constexpr float QzSampleHealthPickupAt[2] = {12.6f, 1.8f};
 // Past the waiting goblin, where only a whole playthrough walks: the health
 // it drops, a crate that breaks and, beyond it by the far wall, the save
-// point (its box's width along x and depth along y) and its respawn id.
+// point (its box's width along x and depth along y) and its respawn id. The
+// save point stands off the far doorway, so that the child walking into it
+// faces the wall: its notice, white with no panel over play, reads on that.
 constexpr float QzSampleGoblinDropAt[2] = {22.6f, -1.5f};
 constexpr float QzSampleBreakingCrateAt[2] = {22.9f, -1.55f};
-constexpr float QzSampleSavePointAt[2] = {24.3f, -1.8f};
+constexpr float QzSampleSavePointAt[2] = {24.3f, -3.3f};
 constexpr float QzSampleSavePointSize[2] = {1.0f, 2.0f};
 // Where a game loaded at the save point puts the child: inside the box, its
 // body's radius (0.75) clear of the far wall at x 25, whose two faces would
 // otherwise hold it in place from both sides.
-constexpr float QzSampleSavePointStandAt[2] = {24.0f, -1.8f};
+constexpr float QzSampleSavePointStandAt[2] = {24.0f, -3.3f};
 // Where the sprite that the save point lets out flies: a net's reach ahead
 // of the child turned back from the save point into the room.
-constexpr float QzSampleNetSpriteAt[2] = {21.5f, -0.9f};
+constexpr float QzSampleNetSpriteAt[2] = {21.5f, -2.4f};
 constexpr int QzSampleSavePointRespawnId = 1;
 // The way on from the story level: past the save point, through the third
 // room's far doorway.

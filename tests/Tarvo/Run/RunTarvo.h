@@ -281,15 +281,15 @@ inline void writeWalkAndFightSteps(std::ostream& out, int from)
 }
 
 // After that fight, a few steps on to the crate that came in past the
-// goblin, B breaks it; on to the save point by the far wall ("save point
-// reached"), which saves a game that has a slot.
+// goblin, B breaks it; on, bearing right, to the save point by the far
+// wall ("save point reached"), which saves a game that has a slot.
 inline void writeOnToTheSavePoint(std::ostream& out, int from)
 {
     hold(out, from + 516, "stick=0,0.5");
     hold(out, from + 534);
     press(out, from + 546, "b");
-    hold(out, from + 626, "stick=0,0.5");
-    hold(out, from + 654);
+    hold(out, from + 626, "stick=0.35,0.4");
+    hold(out, from + 680);
 }
 
 // A further story level of the sample disc starts straight after the
