@@ -24,12 +24,15 @@
 #include "QzMachine/MachineStorage/Impl_WII/ClStorageManager_WII.h"
 #include "Tarvo/ClGame.h"
 #include "Tarvo/DB/ClDB.h"
+#include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "Tarvo/Mode/QzModeFactory.h"
 
 // Before a game starts: what the last one left in the player, controller,
-// store, mode and display singletons.
+// store, mode and display singletons, and the storage flows (the storage
+// manager drops their result listener when a game stops: without it a flow's
+// first request is never answered).
 inline void QzResetGameHost()
 {
     QzPlayerManagement::hostReset();
@@ -39,6 +42,7 @@ inline void QzResetGameHost()
     ClGameModeTransition::hostReset();
     ClGame::hostReset();
     ClDisplay::hostReset();
+    QzLoadGameManagement::hostReset();
 }
 
 // After a game: the level and the start-up's wads (they stay loaded for the
