@@ -154,9 +154,9 @@ TEST(TarvoRun, TheFrontEndsDialogsOpenAndCloseWithTheirKeysAndFindEveryText)
     fs::create_directories(work / "full-flash");
     std::ofstream(work / "full-flash" / "filler").close();
     fs::resize_file(work / "full-flash" / "filler", 2048u * 16384u);
-    writeFullFlashScript(work / "full.txt");
+    writeFullFlashScript(work / "full.input");
     const pid_t run = start(runArguments(work, "run", "input.txt"), "", work / "run.log");
-    const pid_t full = start(runArguments(work, "full", "full.txt"), "", work / "full.log");
+    const pid_t full = start(runArguments(work, "full", "full.input"), "", work / "full.log");
     ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
     ASSERT_EQ(finish(full, std::chrono::seconds(600)), 0) << "see " << work;
 
