@@ -64,26 +64,30 @@ Quad wallQuad(const Corner& a, const Corner& b, float z0, float z1)
 
 using Point = std::array<float, 2>;
 
+// The unit normal of an outline's edge from a to b, out of a counter-clockwise
+// outline.
+Point outward(const Point& a, const Point& b)
+{
+    const float dx = b[0] - a[0], dy = b[1] - a[1];
+    const float l = std::sqrt(dx * dx + dy * dy);
+    return {dy / l, -dx / l};
+}
+
 // The house's outline, counter-clockwise from above, its edges moved `out`
 // outward: the front, the bevel, the wing's side and front, its east side,
 // the back and the west side.
 std::array<Point, 7> houseOutline(float out)
 {
-    const Point v[7] = {{scHouseX0, scHouseY0}, {scWingX0 - scBevel, scHouseY0}, {scWingX0, scHouseY0 - scBevel},
-                        {scWingX0, scWingY0},   {scWingX1, scWingY0},             {scWingX1, scHouseY1},
-                        {scHouseX0, scHouseY1}};
+    const Point v[7] = {
+        {scHouseX0, scHouseY0}, {scWingX0 - scBevel, scHouseY0}, {scWingX0, scHouseY0 - scBevel}, {scWingX0, scWingY0},
+        {scWingX1, scWingY0},   {scWingX1, scHouseY1},           {scHouseX0, scHouseY1}};
     std::array<Point, 7> moved;
     for (size_t i = 0; i < 7; ++i)
     {
         const Point& a = v[(i + 6) % 7];
         const Point& b = v[i];
         const Point& c = v[(i + 1) % 7];
-        const auto normal = [](const Point& from, const Point& to) {
-            const float dx = to[0] - from[0], dy = to[1] - from[1];
-            const float l = std::sqrt(dx * dx + dy * dy);
-            return Point{dy / l, -dx / l};
-        };
-        const Point n1 = normal(a, b), n2 = normal(b, c);
+        const Point n1 = outward(a, b), n2 = outward(b, c);
         const float k = out / (1.0f + n1[0] * n2[0] + n1[1] * n2[1]);
         moved[i] = {b[0] + k * (n1[0] + n2[0]), b[1] + k * (n1[1] + n2[1])};
     }
@@ -265,7 +269,8 @@ std::vector<uint8_t> QzSampleRooftopsWorld()
     WorldLedgeNetwork ledges;
     const int left = ledges.add({frontLeft[0], frontLeft[1], scRoof}, {-2.0f, frontLeft[1], scRoof});
     const int right = ledges.continueFrom(left, bevelFrom[0] + 2.0f);
-    const int cut = ledges.continueFrom(right, std::hypot(bevelTo[0] - bevelFrom[0], bevelTo[1] - bevelFrom[1]), -45.0f);
+    const int cut =
+        ledges.continueFrom(right, std::hypot(bevelTo[0] - bevelFrom[0], bevelTo[1] - bevelFrom[1]), -45.0f);
     ledges.continueFrom(cut, bevelTo[1] - wingFront[1], -45.0f);
     chunk.mHangingEdges = {ledges.at(worldNodeId(0, 0))};
     writer.mSectors[0].mChunks = {0};
