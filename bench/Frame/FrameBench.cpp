@@ -14,6 +14,7 @@
 #include <chrono>
 #include <ctime>
 #include <sys/resource.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -120,8 +121,9 @@ void report(benchmark::State& state, std::vector<double> ms, const std::vector<d
 }
 
 // Frames from `first` on, one an iteration, against their plain-GL floor;
-// `input` is a controller script as `tarvo --input` reads it.
-void measureFrames(benchmark::State& state, long first, const std::string& input = "")
+// `input` is a controller script as `tarvo --input` reads it; `level`, when
+// given, is the level the frames must be of.
+void measureFrames(benchmark::State& state, long first, const std::string& input = "", const char* level = nullptr)
 {
     Game g;
     if (!g.mbRunning)
@@ -136,6 +138,11 @@ void measureFrames(benchmark::State& state, long first, const std::string& input
         return;
     }
     g.runTo(int(QzBenchCount(first, 100)));
+    if (level && !onLevel(level))
+    {
+        state.SkipWithError("the level to measure did not load");
+        return;
+    }
     std::vector<double> ms;
     std::vector<double> floorMs;
     // The main thread's processor time of the frames (not the captured ones)
@@ -184,6 +191,13 @@ void measureFrames(benchmark::State& state, long first, const std::string& input
     report(state, ms, floorMs);
 }
 
+// First of the frame benchmarks, so that a whole run measures it (`onLevel`).
+void BM_FrameStoryLevelFight(benchmark::State& state)
+{
+    measureFrames(state, scFightFirst, fightInput(), "MansionD");
+}
+BENCHMARK(BM_FrameStoryLevelFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(3000));
+
 void BM_FrameStrapScreens2D(benchmark::State& state)
 {
     measureFrames(state, scStrapFirst);
@@ -195,12 +209,6 @@ void BM_FrameSampleLevel(benchmark::State& state)
     measureFrames(state, scLevelFirst);
 }
 BENCHMARK(BM_FrameSampleLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(1000));
-
-void BM_FrameStoryLevelFight(benchmark::State& state)
-{
-    measureFrames(state, scFightFirst, fightInput());
-}
-BENCHMARK(BM_FrameStoryLevelFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(QzBenchCount(3000));
 
 // A "<key> <n> kB" line of /proc/self/status in MiB; 0 when absent.
 double statusMiB(const char* key)

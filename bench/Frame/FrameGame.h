@@ -1,12 +1,15 @@
 #pragma once
 // The sample disc's game started in a benchmark as `tarvo --headless` starts
 // it (FrameBench.cpp), or in a window (WindowBench.cpp), and stopped.
+#include <strings.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "../BenchDisc.h"
 #include "../BenchMemory.h"
+#include "../BenchQuick.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/NAND/NAND.h"
@@ -21,6 +24,7 @@
 #include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
 #include "Tarvo/GameConsole/ClGameConsole.h"
+#include "Tarvo/Level/ClLevel.h"
 #include "support/GameHost.h"
 #include "support/TestDisc.h"
 
@@ -109,6 +113,15 @@ struct Game
         return ms;
     }
 };
+
+// Whether the game runs the level named `level`; a quick run stops short of
+// any level and takes what it reached. In a second game of one process the
+// New Game flow waits on its storage for good: a benchmark of the fight run
+// after another game would measure the title.
+inline bool onLevel(const char* level)
+{
+    return QzBenchQuick() || strcasecmp(ClLevel::getLevelWad(), level) == 0;
+}
 
 // The story level's fight: New Game from the title (A through the start-up
 // screens, the menu, the slot, the difficulty and the brightness), then the

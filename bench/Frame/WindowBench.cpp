@@ -52,6 +52,12 @@ void BM_WindowStoryLevelFightPresents(benchmark::State& state)
             return;
         }
         g.runTo(int(QzBenchCount(scFightFirst, 100)));
+        if (!onLevel("MansionD"))
+        {
+            state.SkipWithError("the story level did not load");
+            VIHostCloseWindow();
+            return;
+        }
         OSHostSetManualTime(false);
         const OSTime consoleStart = OSGetTime();
         const auto wallStart = std::chrono::steady_clock::now();
