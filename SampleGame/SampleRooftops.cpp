@@ -2,6 +2,7 @@
 #include "SampleGame/SampleLevels.h"
 
 #include <array>
+#include <cmath>
 
 #include "support/DisplayListWriter.h"
 #include "support/ImageWriter.h"
@@ -15,9 +16,12 @@ namespace
 using Corner = std::array<float, 3>;
 using Quad = std::array<Corner, 4>;
 
-// The house: a block of the roof's height whose eaves stand out all round;
-// its eaves' edge is the ledge.
-constexpr float scHouseX0 = -6.0f, scHouseX1 = 4.0f, scHouseY0 = 4.0f, scHouseY1 = 10.0f;
+// The house: an L of the roof's height, its wing standing out toward the yard
+// on the right, the inside corner between the front and the wing bevelled;
+// its eaves stand out all round, and their edge is the ledge.
+constexpr float scHouseX0 = -6.0f, scHouseY0 = 4.0f, scHouseY1 = 10.0f;
+constexpr float scWingX0 = 4.0f, scWingX1 = 9.0f, scWingY0 = -1.0f;
+constexpr float scBevel = 2.5f;
 constexpr float scRoof = 9.0f;
 constexpr float scEaves = 0.25f;
 // The gap across the yard in front of it, and its floor below.
@@ -56,6 +60,55 @@ Quad floorQuad(float x0, float y0, float x1, float y1, float z)
 Quad wallQuad(const Corner& a, const Corner& b, float z0, float z1)
 {
     return {Corner{b[0], b[1], z0}, Corner{a[0], a[1], z0}, Corner{a[0], a[1], z1}, Corner{b[0], b[1], z1}};
+}
+
+using Point = std::array<float, 2>;
+
+// The unit normal of an outline's edge from a to b, out of a counter-clockwise
+// outline.
+Point outward(const Point& a, const Point& b)
+{
+    const float dx = b[0] - a[0], dy = b[1] - a[1];
+    const float l = std::sqrt(dx * dx + dy * dy);
+    return {dy / l, -dx / l};
+}
+
+// The house's outline, counter-clockwise from above, its edges moved `out`
+// outward: the front, the bevel, the wing's side and front, its east side,
+// the back and the west side.
+std::array<Point, 7> houseOutline(float out)
+{
+    const Point v[7] = {
+        {scHouseX0, scHouseY0}, {scWingX0 - scBevel, scHouseY0}, {scWingX0, scHouseY0 - scBevel}, {scWingX0, scWingY0},
+        {scWingX1, scWingY0},   {scWingX1, scHouseY1},           {scHouseX0, scHouseY1}};
+    std::array<Point, 7> moved;
+    for (size_t i = 0; i < 7; ++i)
+    {
+        const Point& a = v[(i + 6) % 7];
+        const Point& b = v[i];
+        const Point& c = v[(i + 1) % 7];
+        const Point n1 = outward(a, b), n2 = outward(b, c);
+        const float k = out / (1.0f + n1[0] * n2[0] + n1[1] * n2[1]);
+        moved[i] = {b[0] + k * (n1[0] + n2[0]), b[1] + k * (n1[1] + n2[1])};
+    }
+    return moved;
+}
+
+// An outline's walls from z0 to z1, facing out, and its top at z1 in three
+// pieces: the block behind the front, the strip along the bevel, the wing
+// before it.
+void addOutlineSlab(std::vector<Quad>& quads, const std::array<Point, 7>& o, float z0, float z1)
+{
+    for (size_t i = 0; i < 7; ++i)
+    {
+        const Point& a = o[i];
+        const Point& b = o[(i + 1) % 7];
+        quads.push_back(wallQuad({b[0], b[1], 0}, {a[0], a[1], 0}, z0, z1));
+    }
+    quads.push_back(floorQuad(o[0][0], o[0][1], o[5][0], o[5][1], z1));
+    quads.push_back({Corner{o[2][0], o[2][1], z1}, Corner{o[4][0], o[2][1], z1}, Corner{o[4][0], o[1][1], z1},
+                     Corner{o[1][0], o[1][1], z1}});
+    quads.push_back(floorQuad(o[3][0], o[3][1], o[4][0], o[2][1], z1));
 }
 
 std::vector<uint8_t> quadList(const std::vector<Quad>& quads, float repeat)
@@ -146,7 +199,8 @@ std::vector<uint8_t> QzSampleRooftopsWad()
 
 // One sector: a walled yard with a gap across it, and beyond the gap the
 // house, whose eaves make a ledge along its front (two pieces joined straight
-// on) and round its corner along its side, climbable onto the roof.
+// on) and into the inside corner by its wing, along the wing's side,
+// climbable onto the roof.
 std::vector<uint8_t> QzSampleRooftopsWorld()
 {
     WorldWriter writer = WorldWriter::chain(1);
@@ -169,13 +223,13 @@ std::vector<uint8_t> QzSampleRooftopsWorld()
     walls.push_back(wallQuad({-scYardX, scGapY0, 0}, {scYardX, scGapY0, 0}, scGapDepth, 0.0f));
     walls.push_back(wallQuad({scYardX, scGapY1, 0}, {-scYardX, scGapY1, 0}, scGapDepth, 0.0f));
     std::vector<Quad> house;
-    addBox(house, {scHouseX0, scHouseY0, 0.0f}, {scHouseX1, scHouseY1, scRoof});
+    addOutlineSlab(house, houseOutline(0.0f), 0.0f, scRoof);
     addBox(house, {scTowerX0, scTowerY0, scRoof}, {scTowerX1, scTowerY1, scTower});
-    // The eaves: a thin slab standing out round the roof.
+    // The eaves: a thin slab standing out round the roof, its top just above
+    // the roof's, so that the two never fight over a pixel.
+    const std::array<Point, 7> eavesEdge = houseOutline(scEaves);
     std::vector<Quad> eaves;
-    // Just above the roof, so that the two never fight over a pixel.
-    addBox(eaves, {scHouseX0 - scEaves, scHouseY0 - scEaves, scRoof - 0.3f},
-           {scHouseX1 + scEaves, scHouseY1 + scEaves, scRoof + 0.02f});
+    addOutlineSlab(eaves, eavesEdge, scRoof - 0.3f, scRoof + 0.02f);
 
     WorldChunkDesc chunk;
     WorldCollisionDesc collision{worldNodeId(0, 0), {}};
@@ -205,18 +259,19 @@ std::vector<uint8_t> QzSampleRooftopsWorld()
     chunk.mDrawData = {data};
 
     // The eaves' edge: along the front in two pieces joined straight on, then
-    // round the corner in two turns of 45 degrees (the joins a hanger finds
-    // at a ledge's end bend at most so far) across a cut of `scCut`, and along
-    // the side.
-    constexpr float scCut = 4.0f;
-    const float front = scHouseY0 - scEaves;
-    const float side = scHouseX1 + scEaves;
-    const float cutAlong = scCut * 0.70710678f;
+    // into the inside corner in two turns of 45 degrees (the joins a hanger
+    // finds at a ledge's end bend at most so far) across the bevel, and along
+    // the wing's side toward the yard.
+    const Point& frontLeft = eavesEdge[0];
+    const Point& bevelFrom = eavesEdge[1];
+    const Point& bevelTo = eavesEdge[2];
+    const Point& wingFront = eavesEdge[3];
     WorldLedgeNetwork ledges;
-    const int left = ledges.add({scHouseX0 - scEaves, front, scRoof}, {-2.0f, front, scRoof});
-    const int right = ledges.continueFrom(left, side - cutAlong + 2.0f);
-    const int cut = ledges.continueFrom(right, scCut, 45.0f);
-    ledges.continueFrom(cut, scHouseY1 + scEaves - front - cutAlong, 45.0f);
+    const int left = ledges.add({frontLeft[0], frontLeft[1], scRoof}, {-2.0f, frontLeft[1], scRoof});
+    const int right = ledges.continueFrom(left, bevelFrom[0] + 2.0f);
+    const int cut =
+        ledges.continueFrom(right, std::hypot(bevelTo[0] - bevelFrom[0], bevelTo[1] - bevelFrom[1]), -45.0f);
+    ledges.continueFrom(cut, bevelTo[1] - wingFront[1], -45.0f);
     chunk.mHangingEdges = {ledges.at(worldNodeId(0, 0))};
     writer.mSectors[0].mChunks = {0};
     writer.mChunks.push_back(chunk);
