@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "RunPictures.h"
 #include "RunTarvo.h"
 
 namespace
@@ -38,24 +39,6 @@ void writeScript(const fs::path& path)
     writeToPlay(out);
     writeWalkToTheThirdRoom(out, scWalk);
     lookAndEnd(out, "walk", scFirstLook, scLastLook, 10);
-}
-
-// The child's dark blue body and its pink face, every other pixel of every
-// other row (the far rooms' bluish fog is lighter than the body).
-int childPixels(const Picture& p)
-{
-    int count = 0;
-    for (uint32_t y = 0; y < p.mHeight; y += 2)
-    {
-        for (uint32_t x = 0; x < p.mWidth; x += 2)
-        {
-            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
-            const bool body = c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
-            const bool face = c[0] > 200 && c[0] > c[1] + 40 && c[1] > c[2] + 10 && c[1] < c[2] + 40;
-            count += body || face;
-        }
-    }
-    return count;
 }
 
 // A headless run of the story level with the input `write` gives, in `work`;

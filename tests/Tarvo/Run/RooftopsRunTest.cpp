@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "RunPictures.h"
 #include "RunTarvo.h"
 
 namespace
@@ -80,34 +81,6 @@ const uint8_t* pixel(const Picture& p, uint32_t x, uint32_t y)
     return &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
 }
 
-// The child's dark blue body.
-bool childAt(const Picture& p, uint32_t x, uint32_t y)
-{
-    const uint8_t* c = pixel(p, x, y);
-    return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
-}
-
-// The child's face, lighter and redder than the house's wall.
-bool faceAt(const Picture& p, uint32_t x, uint32_t y)
-{
-    const uint8_t* c = pixel(p, x, y);
-    return c[0] > 200 && c[0] > c[1] + 40 && c[1] > c[2] + 10 && c[1] < c[2] + 40;
-}
-
-// The child's body and face, every other pixel of every other row.
-int childPixels(const Picture& p)
-{
-    int count = 0;
-    for (uint32_t y = 0; y < p.mHeight; y += 2)
-    {
-        for (uint32_t x = 0; x < p.mWidth; x += 2)
-        {
-            count += childAt(p, x, y) || faceAt(p, x, y);
-        }
-    }
-    return count;
-}
-
 // The house's tan wall, and the roof's red.
 bool houseAt(const Picture& p, uint32_t x, uint32_t y)
 {
@@ -173,21 +146,21 @@ TEST(TarvoRun, ScriptedInputJumpsTheGapTakesTheLedgeShimmiesRoundItsCornerClimbs
     // Hanging: the child against the wall low in the view, the camera
     // looking down on its head and body from above, with wall (no yard)
     // beside it down to the bottom.
-    EXPECT_TRUE(faceAt(ledge, 320, 376));
-    EXPECT_TRUE(childAt(ledge, 320, 432));
-    EXPECT_FALSE(faceAt(ledge, 320, 300)) << "the wall is not taken for the face";
+    EXPECT_TRUE(childFaceAt(ledge, 320, 376));
+    EXPECT_TRUE(childBodyAt(ledge, 320, 432));
+    EXPECT_FALSE(childFaceAt(ledge, 320, 300)) << "the wall is not taken for the face";
     EXPECT_TRUE(houseAt(ledge, 250, 470) && houseAt(ledge, 400, 470));
     // On the roof: the body on its red, the tower on it ahead to the left,
     // the yard's wall beyond the roof to the right.
-    EXPECT_TRUE(childAt(roof, 320, 432));
+    EXPECT_TRUE(childBodyAt(roof, 320, 432));
     EXPECT_TRUE(roofAt(roof, 200, 470) && roofAt(roof, 390, 450));
     EXPECT_TRUE(houseAt(roof, 150, 100) && !houseAt(roof, 500, 200) && !roofAt(roof, 500, 200));
     // Up the ladder: the body at the tower's top, seen from above it, the
     // sky at the top of the view; then on that top, the sky beyond it to the
     // right.
-    EXPECT_TRUE(childAt(ladder, 320, 432));
+    EXPECT_TRUE(childBodyAt(ladder, 320, 432));
     EXPECT_TRUE(houseAt(ladder, 320, 300) && skyAt(ladder, 600, 8));
-    EXPECT_TRUE(childAt(tower, 320, 416));
+    EXPECT_TRUE(childBodyAt(tower, 320, 416));
     EXPECT_TRUE(houseAt(tower, 250, 465) && skyAt(tower, 600, 80));
     if (!HasFailure())
     {

@@ -18,6 +18,34 @@ inline Rgb at(const Picture& p, uint32_t x, uint32_t y)
     return {c[0], c[1], c[2]};
 }
 
+// The sample child's dark blue body (the far rooms' bluish fog is lighter)
+// and its pink face (lighter and redder than the walls).
+inline bool childBodyAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const Rgb c = at(p, x, y);
+    return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
+}
+
+inline bool childFaceAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const Rgb c = at(p, x, y);
+    return c[0] > 200 && c[0] > c[1] + 40 && c[1] > c[2] + 10 && c[1] < c[2] + 40;
+}
+
+// The child's body and face, every other pixel of every other row.
+inline int childPixels(const Picture& p)
+{
+    int count = 0;
+    for (uint32_t y = 0; y < p.mHeight; y += 2)
+    {
+        for (uint32_t x = 0; x < p.mWidth; x += 2)
+        {
+            count += childBodyAt(p, x, y) || childFaceAt(p, x, y);
+        }
+    }
+    return count;
+}
+
 // Pixels in the box from (x0, y0) to (x1, y1) that `is` takes.
 template <typename F> int countIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, F is)
 {
