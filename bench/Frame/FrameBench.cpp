@@ -14,7 +14,6 @@
 #include <chrono>
 #include <ctime>
 #include <sys/resource.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -191,7 +190,6 @@ void measureFrames(benchmark::State& state, long first, const std::string& input
     report(state, ms, floorMs);
 }
 
-// First of the frame benchmarks, so that a whole run measures it (`onLevel`).
 void BM_FrameStoryLevelFight(benchmark::State& state)
 {
     measureFrames(state, scFightFirst, fightInput(), "MansionD");

@@ -114,10 +114,9 @@ struct Game
     }
 };
 
-// Whether the game runs the level named `level`; a quick run stops short of
-// any level and takes what it reached. In a second game of one process the
-// New Game flow waits on its storage for good: a benchmark of the fight run
-// after another game would measure the title.
+// Whether the game runs the level named `level`, so that a run whose input
+// went astray is never measured as that level; a quick run stops short of
+// any level and takes what it reached.
 inline bool onLevel(const char* level)
 {
     return QzBenchQuick() || strcasecmp(ClLevel::getLevelWad(), level) == 0;

@@ -1115,7 +1115,6 @@ TEST_F(ClGameTest, AStoryLevelThatCannotLoadFallsBackToTheFrontEnd)
         {
             std::filesystem::remove(std::filesystem::path(mDisc.root()) / "ww" / "Wads" / "shell.wad");
         }
-        QzLoadGameManagement::hostReset();
         ClDevConsole::reset();
         ClGame::initialize("");
         ASSERT_TRUE(runUntil("PLAY", 4000));
