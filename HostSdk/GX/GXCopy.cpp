@@ -696,7 +696,7 @@ void GXHostCopyToDisplay(void* destination, bool clear)
         }
         sWaitingDisplay = {true, address, copy.mTexture, {left, top, width, height}, clear, h.mClearColor,
                            h.mClearDepth};
-        glFlush();
+        flushGL();
         return;
     }
     // Scale to the destination's lines and width (nearest pixel).

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
@@ -15,6 +16,47 @@
 
 namespace GXGL
 {
+// ---------------------------------------------------------------- flushes
+
+// llvmpipe rasterizes nothing of a scene until it is flushed, so the processor
+// work between draws (the game's and this library's) runs beside idle
+// rasterizer threads. Once that work has come to 50 microseconds since the
+// last flush, a flush sets them drawing what the frame has sent while it goes
+// on, as the console's graphics chip draws beside its CPU. Draws sent back to
+// back (a run of 2D strips) seldom come to it and would gain nothing by a
+// flush; flushing more readily, each flush's own cost outweighs its gain. The
+// replay, plain GL, flushes only where the copies do.
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::microseconds scWorkBeforeFlush{50};
+Clock::time_point sLastDrawEnd; // none since the last flush when empty
+Clock::duration sWorkSinceFlush{};
+
+void flushGL()
+{
+    ++sStats.mFlushes;
+    glFlush();
+    sLastDrawEnd = {};
+    sWorkSinceFlush = {};
+}
+
+void noteDrawBegins()
+{
+    if (sLastDrawEnd != Clock::time_point{})
+    {
+        sWorkSinceFlush += Clock::now() - sLastDrawEnd;
+    }
+}
+
+void flushWhenDue()
+{
+    if (sWorkSinceFlush >= scWorkBeforeFlush)
+    {
+        flushGL();
+        return;
+    }
+    sLastDrawEnd = Clock::now();
+}
+
 // ---------------------------------------------------------------- pixel state
 
 GLenum compareFunction(uint8_t compare)
@@ -456,6 +498,7 @@ namespace
 void drawBound(const GXState& s, GLenum mode, uint32_t attributes, uint32_t vertexCount, const uint8_t* packed,
                const uint32_t* indices, uint32_t indexCount, uintptr_t indexOffset)
 {
+    noteDrawBegins();
     const void* indexPointer = reinterpret_cast<const void*>(indexOffset);
     uploadUniforms(s);
     applyPixelState(s);
@@ -476,6 +519,7 @@ void drawBound(const GXState& s, GLenum mode, uint32_t attributes, uint32_t vert
     bindTextures(program->mKey.mTexturedMaps);
     useProgram(program->mProgram);
     glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, indexPointer);
+    flushWhenDue();
     if (sbCapturing)
     {
         CapturedEvent e;

@@ -109,6 +109,12 @@ void setUpObjects();
 // Binds the library's frame buffer and objects, once a shown frame's copy
 // left waiting (settleDisplayCopy) has been issued.
 void bindOwnObjects();
+// glFlush, noted for flushWhenDue.
+void flushGL();
+// Around a draw's GL work: the processor work between draws since the last
+// flush is counted, and a flush follows a draw once it is enough.
+void noteDrawBegins();
+void flushWhenDue();
 // Issues the display copy left waiting, if any: anything that touches the
 // frame buffer or a copy's texture, or hands the context on, calls it first.
 void settleDisplayCopy();

@@ -336,6 +336,6 @@ void GXHostFinish()
     if (GXHostContextReady())
     {
         settleDisplayCopy();
-        glFlush();
+        flushGL();
     }
 }

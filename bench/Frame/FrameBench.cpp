@@ -182,6 +182,8 @@ void measureFrames(benchmark::State& state, long first, const std::string& input
     state.counters["draws_per_frame"] = double(after.mDraws - before.mDraws) / frames;
     state.counters["decodes_per_frame"] = double(after.mTextureDecodes - before.mTextureDecodes) / frames;
     state.counters["kept_lists_per_frame"] = double(after.mKeptListDraws - before.mKeptListDraws) / frames;
+    // The library's flushes (the replays make none).
+    state.counters["flushes_per_frame"] = double(after.mFlushes - before.mFlushes) / frames;
     if (!cpuMs.empty() && !floorCpuMs.empty())
     {
         state.counters["cpu_median_ms"] = median(cpuMs);
