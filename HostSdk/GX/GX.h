@@ -378,7 +378,7 @@ struct GXHostStats
     uint32_t mUnnotedTexelWrites; // debug builds: console texels changed with no write noted
     uint32_t mKeptListDraws;      // display lists drawn from their kept GL buffers
     uint32_t mUnnotedListWrites;  // debug builds: a kept list's bytes changed with no write noted
-    uint32_t mFlushes;            // GL flushes the library issued (a shown frame's, and between draws)
+    uint32_t mFlushes;            // GL flushes the library issued (shown frames, GXDrawDone, between draws)
 };
 const GXHostStats& GXHostGetStats();
 

@@ -20,9 +20,11 @@ namespace GXGL
 
 // llvmpipe rasterizes nothing of a scene until it is flushed, so the processor
 // work between draws (the game's and this library's) runs beside idle
-// rasterizer threads. Once that work has come to 50 microseconds since the
-// last flush, a flush sets them drawing what the frame has sent while it goes
-// on, as the console's graphics chip draws beside its CPU. Draws sent back to
+// rasterizer threads. Once the time between draws has come to 50 microseconds
+// since the last flush, a flush sets them drawing what the frame has sent
+// while it goes on, as the console's graphics chip draws beside its CPU. (A
+// copy's wait for the rasterizers counts as such time, so the first draw after
+// a copy flushes.) Draws sent back to
 // back (a run of 2D strips) seldom come to it and would gain nothing by a
 // flush; flushing more readily, each flush's own cost outweighs its gain. The
 // replay, plain GL, flushes only where the copies do.
