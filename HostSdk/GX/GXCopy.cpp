@@ -599,7 +599,7 @@ void GXHostCopyToTexture(void* destination, bool clear)
         // the RGBA8 blit; the bytes wait for a flush.
         const CopyRecord& copy = keepCopy(address, bytes, uint8_t(format), outWidth, outHeight);
         convertCopy(copy.mTexture, format, halve, left, top, width, height, outWidth, outHeight);
-        captureRect(CapturedEvent::eBlit, left, top, width, height, copy.mTexture);
+        captureConvert(copy.mTexture, format, halve, left, top, width, height, outWidth, outHeight);
         if (clear)
         {
             captureRect(CapturedEvent::eClear, left, top, width, height);

@@ -489,6 +489,20 @@ void captureRect(CapturedEvent::Kind kind, int left, int top, int width, int hei
     e.mClearDepth = GXHostGetState().mClearDepth;
     sCaptured.push_back(std::move(e));
 }
+
+void captureConvert(GLuint target, uint32_t format, bool halve, int left, int top, int width, int height,
+                    uint32_t outWidth, uint32_t outHeight)
+{
+    captureRect(CapturedEvent::eConvert, left, top, width, height, target);
+    if (sbCapturing)
+    {
+        CapturedEvent& e = sCaptured.back();
+        e.mCopyFormat = format;
+        e.mbCopyHalved = halve;
+        e.maCopySize[0] = outWidth;
+        e.maCopySize[1] = outHeight;
+    }
+}
 } // namespace GXGL
 
 using namespace GXGL;
@@ -728,6 +742,10 @@ void GXHostReplayDraws()
         {
         case CapturedEvent::eBlit:
             blitFrame(e.mTarget, left, top, width, height);
+            continue;
+        case CapturedEvent::eConvert:
+            convertCopy(e.mTarget, e.mCopyFormat, e.mbCopyHalved, left, top, width, height, e.maCopySize[0],
+                        e.maCopySize[1]);
             continue;
         case CapturedEvent::eRead:
             sCopyPixels.resize(size_t(width) * height * 4);

@@ -232,6 +232,7 @@ struct CapturedEvent
     {
         eDraw,
         eBlit,
+        eConvert, // a copy converted on the GPU into mTarget
         eRead,
         eClear,
     } mKind = eDraw;
@@ -250,10 +251,17 @@ struct CapturedEvent
     GLuint mTarget = 0;
     GXColor mClearColor = {};
     uint32_t mClearDepth = 0;
+    uint32_t mCopyFormat = 0; // of a converted copy, with its halving and size
+    bool mbCopyHalved = false;
+    uint32_t maCopySize[2] = {};
 };
 void captureRect(CapturedEvent::Kind kind, int left, int top, int width, int height, GLuint target = 0);
+void captureConvert(GLuint target, uint32_t format, bool halve, int left, int top, int width, int height,
+                    uint32_t outWidth, uint32_t outHeight);
 
 extern std::vector<uint8_t> sCopyPixels;
 void readColour(int left, int top, int width, int height, uint8_t* rgba);
 void blitFrame(GLuint texture, int left, int top, int width, int height);
+void convertCopy(GLuint target, uint32_t format, bool halve, int left, int top, int width, int height,
+                 uint32_t outWidth, uint32_t outHeight);
 } // namespace GXGL

@@ -952,12 +952,25 @@ TEST_F(GXScene, ACapturedFrameReplaysItsDrawsAndCopies)
     GXInitTexObjLOD(&obj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
     GXLoadTexObj(&obj, GX_TEXMAP0);
     texturedQuad(20, 20, 28, 28);
+    // A copy the GPU converts (to intensity) replays as that conversion, not as a blit of the colour.
+    std::vector<uint8_t> intensity(GXGetTexBufferSize(8, 8, GX_TF_I8, false, 0));
+    GXSetTexCopyDst(8, 8, GX_TF_I8, false);
+    GXCopyTex(intensity.data(), false);
+    GXTexObj grey;
+    GXInitTexObj(&grey, intensity.data(), 8, 8, GX_TF_I8, GX_CLAMP, GX_CLAMP, false);
+    GXInitTexObjLOD(&grey, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+    GXLoadTexObj(&grey, GX_TEXMAP0);
+    texturedQuad(40, 40, 48, 48);
+    const uint32_t greyPixel = pixel(44, 44);
+    EXPECT_EQ(greyPixel >> 24, (greyPixel >> 16) & 0xFF);
+    EXPECT_NE(greyPixel, 0x3366CCFFu);
     GXHostCaptureDraws(false);
-    EXPECT_EQ(GXHostCapturedDraws(), 2u);
+    EXPECT_EQ(GXHostCapturedDraws(), 3u);
     GXHostClearFrame();
     GXHostReplayDraws();
     EXPECT_EQ(pixel(4, 4), 0x3366CCFFu);
     EXPECT_EQ(pixel(24, 24), 0x3366CCFFu);
+    EXPECT_EQ(pixel(44, 44), greyPixel);
     GXHostCaptureDraws(true); // forgets the capture
     GXHostCaptureDraws(false);
     EXPECT_EQ(GXHostCapturedDraws(), 0u);
