@@ -24,10 +24,9 @@ namespace GXGL
 // since the last flush, a flush sets them drawing what the frame has sent
 // while it goes on, as the console's graphics chip draws beside its CPU. (A
 // copy's wait for the rasterizers counts as such time, so the first draw after
-// a copy flushes.) Draws sent back to
-// back (a run of 2D strips) seldom come to it and would gain nothing by a
-// flush; flushing more readily, each flush's own cost outweighs its gain. The
-// replay, plain GL, flushes only where the copies do.
+// a copy flushes.) Draws sent back to back (a run of 2D strips) seldom come to
+// it and would gain nothing by a flush; flushing more readily, each flush's own
+// cost outweighs its gain. The replay, plain GL, flushes only where the copies do.
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::microseconds scWorkBeforeFlush{50};
 Clock::time_point sLastDrawEnd; // none since the last flush when empty
